@@ -1,0 +1,67 @@
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/MessageBoxes.h"
+#include "platform/posix/bench/BareFileWrite.h"
+#include "support/GameFolder.h"
+#include "water/SetWaterHeight.h"
+#include "water/WaterFileLines.h"
+
+namespace tidora {
+namespace {
+
+class SilentBoxes : public MessageBoxes {
+ public:
+  void Show(const std::string&, int style, const std::string&) override {
+    if (style != kInformationBox) throw std::runtime_error("the command failed");
+  }
+};
+
+void BM_WaterFileLines(benchmark::State& state) {
+  for (auto _ : state) {
+    auto lines = WaterFileLines("0", "0.2");
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+BENCHMARK(BM_WaterFileLines);
+
+// Copying the finished file's bytes: the least any generator could cost.
+void BM_CopyFloor(benchmark::State& state) {
+  const std::string file = testing::ExpectedWaterFile("0", "0.2");
+  std::vector<char> copy(file.size());
+  for (auto _ : state) {
+    std::memcpy(copy.data(), file.data(), file.size());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CopyFloor);
+
+void BM_SetWaterHeight(benchmark::State& state) {
+  testing::GameFolderFixture game;
+  // The stock file is kept already, as from the second click on.
+  testing::WriteBytes("rebuild.dat", "stock");
+  SilentBoxes boxes;
+  for (auto _ : state) SetWaterHeight("0", "0.2", boxes);
+}
+BENCHMARK(BM_SetWaterHeight)->UseRealTime();
+
+void BM_WriteFloor(benchmark::State& state) {
+  testing::GameFolderFixture game;
+  const std::string file = testing::ExpectedWaterFile("0", "0.2");
+  const std::string water = testing::Utf8(game.WaterFile());
+  const std::string secondWater = testing::Utf8(game.SecondWaterFile());
+  for (auto _ : state) {
+    bench::WriteFileBare(water, file);
+    bench::WriteFileBare(secondWater, file);
+  }
+}
+BENCHMARK(BM_WriteFloor)->UseRealTime();
+
+}  // namespace
+}  // namespace tidora
+
+BENCHMARK_MAIN();

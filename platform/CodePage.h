@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tidora {
+
+// Files hold 8-bit text in the system's code page (Windows: the ANSI code
+// page; POSIX: the locale's character set); the program works in UTF-8.
+
+// The text in the system code page, or nothing when the code page cannot hold
+// every character of it.
+std::optional<std::string> TryToSystemCodePage(std::string_view utf8);
+
+// As above, but a text that does not fit is a Failure for writing `path`,
+// never a silent "?".
+std::string ToSystemCodePage(std::string_view utf8, const std::string& path);
+
+// Bytes read from `path` in the system code page, as UTF-8.
+std::string FromSystemCodePage(std::string_view bytes, const std::string& path);
+
+// Checks that `bytes` is well-formed UTF-8 (read from `path`) and returns it.
+std::string FromUtf8(std::string_view bytes, const std::string& path);
+
+}  // namespace tidora

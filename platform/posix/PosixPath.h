@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace tidora {
+
+// The program builds paths the Windows way ("\data\water.dat" appended to the
+// game folder). On POSIX the backslash is taken as the separator here, at the
+// file boundary only, so that the core stays the same on both systems.
+std::string PosixPath(const std::string& path);
+
+}  // namespace tidora

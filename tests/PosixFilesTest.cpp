@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+
+#include "gamefolder/FolderFile.h"
+#include "platform/Failure.h"
+#include "platform/TextFile.h"
+#include "platform/posix/testing/SmallDisk.h"
+#include "support/GameFolder.h"
+#include "support/RecordedBoxes.h"
+#include "water/SetWaterHeight.h"
+
+namespace tidora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ListFolder;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+// Makes the system code page plain ASCII while it lives, the POSIX stand-in
+// for a Windows code page that lacks a character.
+class AsciiCodePage {
+ public:
+  AsciiCodePage() { std::setlocale(LC_CTYPE, "C"); }
+  ~AsciiCodePage() { std::setlocale(LC_CTYPE, "C.UTF-8"); }
+};
+
+TEST(PosixCodePageTest, AFolderOutsideTheCodePageIsStoredBehindAByteOrderMark) {
+  testing::ScratchFolder scratch;
+  AsciiCodePage ascii;
+  WriteGameFolder("/spiele/Müll");
+  EXPECT_EQ(ReadBytes("path.ini"), "\xEF\xBB\xBF/spiele/Müll\r\n");
+  EXPECT_EQ(ReadGameFolder(), "/spiele/Müll");
+  WriteGameFolder("/spiele/gta");
+  EXPECT_EQ(ReadBytes("path.ini"), "/spiele/gta\r\n");
+}
+
+TEST(PosixCodePageTest, TextOutsideTheCodePageIsAFailureNotAQuestionMark) {
+  testing::ScratchFolder scratch;
+  AsciiCodePage ascii;
+  OutputTextFile file("out.txt");
+  try {
+    file.PrintLine("Müll");
+    FAIL() << "written";
+  } catch (const Failure& failure) {
+    EXPECT_NE(failure.SystemMessage().find("„Müll“"), std::string::npos)
+        << failure.SystemMessage();
+  }
+  WriteBytes("in.txt", "M\xFCll\r\n");
+  InputTextFile in("in.txt");
+  EXPECT_THROW(in.ReadLine(), Failure);
+}
+
+class DiskFullTest : public ::testing::Test, protected testing::GameFolderFixture {
+ protected:
+  testing::RecordedBoxes boxes;
+};
+
+TEST_F(DiskFullTest, AFullGameDiskLeavesBothWaterFilesAsTheyWere) {
+  const std::string stock = "processed\r\nstock\r\n";
+  fs::remove_all(DataFolder());
+  fs::create_directory(DataFolder());
+  testing::SmallDisk disk(testing::Utf8(DataFolder()));
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+  WriteBytes(WaterFile(), stock);
+  WriteBytes(SecondWaterFile(), stock);
+  WriteBytes("rebuild.dat", stock);
+  disk.FillUp();
+
+  SetWaterHeight("0", "0.2", boxes);
+
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].style, 16);
+  const std::string& prompt = boxes.shown[0].prompt;
+  EXPECT_NE(prompt.find("water.dat“ konnte nicht geschrieben werden"), std::string::npos)
+      << prompt;
+  EXPECT_NE(prompt.find("water.dat und water1.dat sind unverändert."), std::string::npos)
+      << prompt;
+  EXPECT_EQ(ReadBytes(WaterFile()), stock);
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), stock);
+  EXPECT_EQ(ListFolder(DataFolder()), "filler\nwater.dat\nwater1.dat\n");
+}
+
+TEST_F(DiskFullTest, AStockCopyThatDoesNotFitStopsTheCommand) {
+  const std::string stock = "processed\r\n" + std::string(20000, 's') + "\r\n";
+  WriteBytes(WaterFile(), stock);
+  const fs::path work = scratch.Path() / "work";
+  fs::create_directory(work);
+  testing::SmallDisk disk(testing::Utf8(work));
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+  fs::copy_file("path.ini", work / "path.ini");
+  disk.FillUp();
+  fs::current_path(work);
+
+  SetWaterHeight("0", "0.2", boxes);
+
+  fs::current_path(scratch.Path());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  const std::string& prompt = boxes.shown[0].prompt;
+  EXPECT_NE(prompt.find("„rebuild.dat“ konnte nicht geschrieben werden"), std::string::npos)
+      << prompt;
+  EXPECT_EQ(ReadBytes(WaterFile()), stock);
+  EXPECT_FALSE(fs::exists(SecondWaterFile()));
+  EXPECT_EQ(ListFolder(work), "filler\npath.ini\n");
+}
+
+}  // namespace
+}  // namespace tidora

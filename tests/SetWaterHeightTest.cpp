@@ -1,0 +1,185 @@
+#include "water/SetWaterHeight.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/GameFolder.h"
+#include "support/RecordedBoxes.h"
+#include "water/StockWaterFile.h"
+
+namespace tidora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ExpectedWaterFile;
+using testing::ListFolder;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+const std::string kStock = "processed\r\n-3000 -3000 0 0 0 0 0   stock water of the game\r\n";
+
+class SetWaterHeightTest : public ::testing::Test, protected testing::GameFolderFixture {
+ protected:
+  void ExpectConfirmedOnce() {
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].prompt, "Wasserhöhe wurde gesetzt!");
+    EXPECT_EQ(boxes.shown[0].style, 64);
+    EXPECT_EQ(boxes.shown[0].title, "Fertig!");
+  }
+
+  // The one error box, whose prompt must hold every one of `parts`.
+  void ExpectErrorSaying(std::initializer_list<std::string> parts) {
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].style, 16);
+    EXPECT_EQ(boxes.shown[0].title, "Fehler");
+    for (const std::string& part : parts) {
+      EXPECT_NE(boxes.shown[0].prompt.find(part), std::string::npos)
+          << "missing „" << part << "“ in:\n" << boxes.shown[0].prompt;
+    }
+  }
+
+  testing::RecordedBoxes boxes;
+};
+
+TEST_F(SetWaterHeightTest, DefaultTextsGiveTwoIdenticalFiles) {
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectConfirmedOnce();
+  const std::string water = ReadBytes(WaterFile());
+  EXPECT_EQ(water.size(), 15275u);
+  EXPECT_EQ(water, ExpectedWaterFile("0", "0.2"));
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), water);
+  EXPECT_EQ(ListFolder(DataFolder()), "water.dat\nwater1.dat\n");
+}
+
+TEST_F(SetWaterHeightTest, EveryClickRewritesBothFilesCompletely) {
+  WriteBytes(WaterFile(), std::string(100000, 'x'));
+  WriteBytes(SecondWaterFile(), std::string(100000, 'y'));
+  SetWaterHeight("0", "0.2", boxes);
+  SetWaterHeight("0", "0.2", boxes);
+  EXPECT_EQ(ReadBytes(WaterFile()), ExpectedWaterFile("0", "0.2"));
+  SetWaterHeight(" 12.5", "-1e-1 ", boxes);
+  EXPECT_EQ(ReadBytes(WaterFile()), ExpectedWaterFile(" 12.5", "-1e-1 "));
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), ExpectedWaterFile(" 12.5", "-1e-1 "));
+  EXPECT_EQ(boxes.shown.size(), 3u);
+}
+
+TEST_F(SetWaterHeightTest, UnreadableTextsWriteNothing) {
+  WriteBytes(WaterFile(), kStock);
+  SetWaterHeight("0,2", "0.2", boxes);
+  ExpectErrorSaying({"Wasserhöhe „0,2“", "Es wurde nichts geschrieben."});
+  EXPECT_EQ(ReadBytes(WaterFile()), kStock);
+  EXPECT_FALSE(fs::exists(SecondWaterFile()));
+  EXPECT_FALSE(fs::exists("rebuild.dat"));
+}
+
+TEST_F(SetWaterHeightTest, AMissingDataFolderChangesNothingAndTheNextClickWorks) {
+  fs::remove_all(DataFolder());
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectErrorSaying({"water.dat“ konnte nicht", "water.dat und water1.dat sind unverändert."});
+  EXPECT_FALSE(fs::exists(DataFolder()));
+
+  fs::create_directory(DataFolder());
+  boxes.shown.clear();
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectConfirmedOnce();
+}
+
+TEST_F(SetWaterHeightTest, AReadOnlyWaterFileStaysAsItWas) {
+  WriteBytes(WaterFile(), kStock);
+  WriteBytes(SecondWaterFile(), kStock);
+  WriteBytes("rebuild.dat", kStock);
+  testing::MakeReadOnly(WaterFile());
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectErrorSaying({"water.dat“ konnte nicht ersetzt werden",
+                     "water.dat und water1.dat sind unverändert."});
+  EXPECT_EQ(ReadBytes(WaterFile()), kStock);
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), kStock);
+  EXPECT_EQ(ListFolder(DataFolder()), "water.dat\nwater1.dat\n");
+}
+
+TEST_F(SetWaterHeightTest, AFailureAtTheSecondFileSaysTheFirstIsNew) {
+  WriteBytes("rebuild.dat", kStock);
+  fs::create_directory(SecondWaterFile());
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectErrorSaying({"water1.dat“ konnte nicht",
+                     "water.dat hat schon die neue Wasseroberfläche, water1.dat ist "
+                     "unverändert."});
+  EXPECT_EQ(ReadBytes(WaterFile()), ExpectedWaterFile("0", "0.2"));
+  EXPECT_TRUE(fs::is_directory(SecondWaterFile()));
+  EXPECT_EQ(ListFolder(DataFolder()), "water.dat\nwater1.dat\n");
+}
+
+TEST_F(SetWaterHeightTest, AMissingFolderFileChangesNothing) {
+  fs::remove("path.ini");
+  WriteBytes(WaterFile(), kStock);
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectErrorSaying({"„path.ini“ konnte nicht geöffnet werden",
+                     "water.dat und water1.dat sind unverändert."});
+  EXPECT_EQ(ReadBytes(WaterFile()), kStock);
+  EXPECT_FALSE(fs::exists("rebuild.dat"));
+}
+
+TEST_F(SetWaterHeightTest, AGameFolderEndingInABackslashIsUsedAsItIs) {
+  WriteBytes("path.ini", testing::Utf8(fs::path(scratch.Path() / "game").make_preferred()) +
+                             "\\\r\n");
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectConfirmedOnce();
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), ExpectedWaterFile("0", "0.2"));
+}
+
+TEST_F(SetWaterHeightTest, TheGamesOwnWaterFileIsKeptOnceAsRebuildDat) {
+  WriteBytes(WaterFile(), kStock);
+  SetWaterHeight("0", "0.2", boxes);
+  EXPECT_EQ(ReadBytes("rebuild.dat"), kStock);
+  // Now water.dat is the tool's own: it must never become the stock file.
+  fs::remove("rebuild.dat");
+  SetWaterHeight("1", "0.5", boxes);
+  EXPECT_FALSE(fs::exists("rebuild.dat"));
+}
+
+TEST_F(SetWaterHeightTest, AnExistingRebuildDatIsNeverTouched) {
+  WriteBytes("rebuild.dat", "the player's own stock file");
+  WriteBytes(WaterFile(), kStock);
+  SetWaterHeight("0", "0.2", boxes);
+  EXPECT_EQ(ReadBytes("rebuild.dat"), "the player's own stock file");
+}
+
+TEST_F(SetWaterHeightTest, NoWaterFileMeansNothingToKeep) {
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectConfirmedOnce();
+  EXPECT_FALSE(fs::exists("rebuild.dat"));
+}
+
+struct WaterFileCase {
+  const char* name;
+  std::string bytes;
+  bool toolWritten;
+};
+
+class IsToolWaterFileTest : public ::testing::TestWithParam<WaterFileCase> {};
+
+TEST_P(IsToolWaterFileTest, RecognisesOnlyTheToolsGrid) {
+  testing::ScratchFolder scratch;
+  WriteBytes("water.dat", GetParam().bytes);
+  EXPECT_EQ(IsToolWaterFile("water.dat"), GetParam().toolWritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IsToolWaterFileTest,
+    ::testing::Values(
+        WaterFileCase{"Defaults", ExpectedWaterFile("0", "0.2"), true},
+        WaterFileCase{"OtherTexts", ExpectedWaterFile("-12.25", "3e2"), true},
+        WaterFileCase{"EmptyTexts", ExpectedWaterFile("", ""), true},
+        WaterFileCase{"TextsThatLookLikeFields", ExpectedWaterFile("0 0", " 0 0 "), true},
+        WaterFileCase{"UnixLineEnds", "processed\n" + testing::ExpectedWaterFile("0", "0.2").substr(11, 104) + "\n", true},
+        WaterFileCase{"Stock", kStock, false},
+        WaterFileCase{"HeaderOnly", "processed\r\n", false},
+        WaterFileCase{"Empty", "", false},
+        WaterFileCase{"OtherHeader", "# water\r\n" + ExpectedWaterFile("0", "0.2").substr(11), false},
+        WaterFileCase{"SecondCellFirst", "processed\r\n" + ExpectedWaterFile("0", "0.2").substr(117),
+                      false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tidora

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tidora {
+
+// The text of cell (i, j) of the 12 x 12 water grid, both from 0 to 11: its
+// four corners, each with the water height and wave height text as typed.
+std::string WaterCellLine(int i, int j, std::string_view waterHeight,
+                          std::string_view waveHeight);
+
+// The 145 lines of a water file, without line ends: "processed", then the
+// cell lines column by column (line 2 + 12 i + j holds cell (i, j)).
+std::vector<std::string> WaterFileLines(std::string_view waterHeight,
+                                        std::string_view waveHeight);
+
+}  // namespace tidora
