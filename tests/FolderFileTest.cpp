@@ -20,6 +20,9 @@ struct FolderFileCase {
   std::string gameFolder;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const FolderFileCase& c, std::ostream* out) { *out << c.name; }
+
 class ReadGameFolderTest : public ::testing::TestWithParam<FolderFileCase> {};
 
 TEST_P(ReadGameFolderTest, ExistsAndReadsItsLastLine) {

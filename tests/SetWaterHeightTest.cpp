@@ -157,6 +157,9 @@ struct WaterFileCase {
   bool toolWritten;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const WaterFileCase& c, std::ostream* out) { *out << c.name; }
+
 class IsToolWaterFileTest : public ::testing::TestWithParam<WaterFileCase> {};
 
 TEST_P(IsToolWaterFileTest, RecognisesOnlyTheToolsGrid) {

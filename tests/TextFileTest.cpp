@@ -30,6 +30,9 @@ struct LineEndCase {
   std::vector<std::string> lines;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.name; }
+
 class InputTextFileTest : public ::testing::TestWithParam<LineEndCase> {};
 
 TEST_P(InputTextFileTest, SplitsLinesAtEveryKindOfLineEnd) {

@@ -16,6 +16,9 @@ struct LineCase {
   const char* expected;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class WaterFileLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(WaterFileLineTest, IsExactlyTheGridText) {

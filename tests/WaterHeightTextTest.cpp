@@ -10,6 +10,9 @@ struct NumberCase {
   bool readable;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << "\"" << c.text << "\""; }
+
 class ReadableNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(ReadableNumberTest, AcceptsOnlyWhatTheGameReadsAsOneNumber) {

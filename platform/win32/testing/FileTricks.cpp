@@ -1,0 +1,35 @@
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "platform/win32/WideText.h"
+#include "support/WindowsFileTricks.h"
+
+namespace tidora::testing {
+
+namespace {
+
+void AddAttribute(const std::string& path, DWORD attribute) {
+  const std::wstring wide = WidePath(path);
+  const DWORD now = GetFileAttributesW(wide.c_str());
+  if (now == INVALID_FILE_ATTRIBUTES || !SetFileAttributesW(wide.c_str(), now | attribute)) {
+    throw std::runtime_error("cannot set the attributes of " + path);
+  }
+}
+
+}  // namespace
+
+void SetHiddenAttribute(const std::string& path) { AddAttribute(path, FILE_ATTRIBUTE_HIDDEN); }
+void SetSystemAttribute(const std::string& path) { AddAttribute(path, FILE_ATTRIBUTE_SYSTEM); }
+unsigned AnsiCodePage() { return GetACP(); }
+
+LockedFile::LockedFile(const std::string& path) {
+  const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot lock " + path);
+  handle_ = reinterpret_cast<intptr_t>(file);
+}
+
+LockedFile::~LockedFile() { CloseHandle(reinterpret_cast<HANDLE>(handle_)); }
+
+}  // namespace tidora::testing

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "gamefolder/FolderFile.h"
+#include "support/GameFolder.h"
+#include "support/RecordedBoxes.h"
+#include "support/WindowsFileTricks.h"
+#include "water/SetWaterHeight.h"
+
+namespace tidora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ExpectedWaterFile;
+using testing::FromUtf8;
+using testing::ListFolder;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+TEST(WindowsFolderFileTest, AHiddenOrSystemFolderFileDoesNotExist) {
+  testing::ScratchFolder scratch;
+  WriteBytes("path.ini", "C:\\GTA\r\n");
+  EXPECT_TRUE(FileExists("path.ini"));
+  testing::SetHiddenAttribute("path.ini");
+  EXPECT_FALSE(FileExists("path.ini"));
+
+  WriteBytes("other.ini", "C:\\GTA\r\n");
+  testing::SetSystemAttribute("other.ini");
+  EXPECT_FALSE(FileExists("other.ini"));
+}
+
+TEST(WindowsFolderFileTest, UsesTheAnsiCodePageWhenItHoldsTheFolder) {
+  ASSERT_EQ(testing::AnsiCodePage(), 1252u) << "run under a German locale";
+  testing::ScratchFolder scratch;
+  WriteBytes("path.ini", "C:\\Spiele\\M\xFCll\r\n");
+  EXPECT_EQ(ReadGameFolder(), "C:\\Spiele\\Müll");
+
+  WriteGameFolder("D:\\Spiele\\Größe");
+  EXPECT_EQ(ReadBytes("path.ini"), "D:\\Spiele\\Gr\xF6\xDF" "e\r\n");
+  // Cyrillic is not in 1252: stored as UTF-8, never as "?".
+  WriteGameFolder("D:\\Игры");
+  EXPECT_EQ(ReadBytes("path.ini"), "\xEF\xBB\xBF" "D:\\Игры\r\n");
+  EXPECT_EQ(ReadGameFolder(), "D:\\Игры");
+}
+
+class WindowsWaterFileTest : public ::testing::Test, protected testing::GameFolderFixture {
+ protected:
+  const testing::ShownBox& OnlyBox() {
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    return boxes.shown.at(0);
+  }
+
+  testing::RecordedBoxes boxes;
+};
+
+TEST_F(WindowsWaterFileTest, ALockedSecondFileLeavesTheFirstNewAndTheNextClickWorks) {
+  WriteBytes("rebuild.dat", "stock");
+  WriteBytes(SecondWaterFile(), "old");
+  {
+    testing::LockedFile game(testing::Utf8(SecondWaterFile()));
+    SetWaterHeight("0", "0.2", boxes);
+    const auto& box = OnlyBox();
+    EXPECT_EQ(box.style, 16);
+    EXPECT_NE(box.prompt.find("water1.dat“ konnte nicht"), std::string::npos) << box.prompt;
+    EXPECT_NE(box.prompt.find("water.dat hat schon die neue Wasseroberfläche"),
+              std::string::npos)
+        << box.prompt;
+    EXPECT_EQ(ReadBytes(WaterFile()), ExpectedWaterFile("0", "0.2"));
+  }
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), "old");
+  EXPECT_EQ(ListFolder(DataFolder()), "water.dat\nwater1.dat\n");
+
+  boxes.shown.clear();
+  SetWaterHeight("0", "0.2", boxes);
+  EXPECT_EQ(OnlyBox().title, "Fertig!");
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), ExpectedWaterFile("0", "0.2"));
+}
+
+TEST_F(WindowsWaterFileTest, ALockedStockFileIsNotReplacedUnseen) {
+  WriteBytes(WaterFile(), "stock");
+  {
+    testing::LockedFile game(testing::Utf8(WaterFile()));
+    SetWaterHeight("0", "0.2", boxes);
+  }
+  const auto& box = OnlyBox();
+  EXPECT_EQ(box.style, 16);
+  EXPECT_NE(box.prompt.find("water.dat und water1.dat sind unverändert."), std::string::npos)
+      << box.prompt;
+  EXPECT_EQ(ReadBytes(WaterFile()), "stock");
+  EXPECT_FALSE(fs::exists("rebuild.dat"));
+  EXPECT_FALSE(fs::exists(SecondWaterFile()));
+}
+
+struct GameFolderName {
+  const char* name;
+  std::string relative;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const GameFolderName& c, std::ostream* out) { *out << c.name; }
+
+class WindowsGameFolderTest : public ::testing::TestWithParam<GameFolderName> {};
+
+TEST_P(WindowsGameFolderTest, WaterFilesLandInTheStoredFolder) {
+  testing::ScratchFolder scratch;
+  fs::path game = scratch.Path() / FromUtf8(GetParam().relative);
+  fs::create_directories(game / "data");
+  WriteGameFolder(testing::Utf8(game.make_preferred()));
+  testing::RecordedBoxes boxes;
+  SetWaterHeight("0", "0.2", boxes);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, "Fertig!") << boxes.shown[0].prompt;
+  EXPECT_EQ(ReadBytes(game / "data" / "water1.dat"), ExpectedWaterFile("0", "0.2"));
+}
+
+std::string LongFolder() {
+  std::string path;
+  for (int n = 0; n < 6; ++n) path += std::string(50, static_cast<char>('a' + n)) + "\\";
+  return path + "GTA";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, WindowsGameFolderTest,
+    ::testing::Values(GameFolderName{"Ansi", "Spiele\\Größe"},
+                      GameFolderName{"Cyrillic", "Игры\\GTA"},
+                      GameFolderName{"LongerThanMaxPath", LongFolder()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tidora

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tidora::testing {
+
+// What a player or another program can do to a file on Windows.
+void SetHiddenAttribute(const std::string& path);
+void SetSystemAttribute(const std::string& path);
+unsigned AnsiCodePage();
+
+// Holds a file open without sharing, as a running game would.
+class LockedFile {
+ public:
+  explicit LockedFile(const std::string& path);
+  ~LockedFile();
+  LockedFile(const LockedFile&) = delete;
+  LockedFile& operator=(const LockedFile&) = delete;
+
+ private:
+  intptr_t handle_;
+};
+
+}  // namespace tidora::testing
