@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tidora {
+
+// Shows the main window, or first the folder picker when path.ini is
+// missing, and runs the windows until the program ends; gives the exit code.
+int RunTidora();
+
+}  // namespace tidora

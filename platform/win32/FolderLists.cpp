@@ -1,0 +1,163 @@
+#include "platform/win32/FolderLists.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cwctype>
+
+#include "platform/Failure.h"
+#include "platform/win32/WideText.h"
+
+namespace tidora {
+
+namespace {
+
+// The shell's own small images, so that folders and drives look as they do
+// in Explorer. The list is the system's: it is never destroyed here.
+HIMAGELIST SmallSystemImages(const wchar_t* path, DWORD attributes, UINT flags, int& index) {
+  SHFILEINFOW info{};
+  const auto images = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(
+      path, attributes, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON | flags));
+  index = info.iIcon;
+  return images;
+}
+
+void DrawEntry(const DRAWITEMSTRUCT& item, const std::wstring& text, int indent,
+               HIMAGELIST images, int image) {
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const HDC dc = item.hDC;
+  FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  int iconWidth = 0, iconHeight = 0;
+  if (images != nullptr) ImageList_GetIconSize(images, &iconWidth, &iconHeight);
+  const int height = item.rcItem.bottom - item.rcItem.top;
+  int x = item.rcItem.left + 2 + indent;
+  if (images != nullptr) {
+    ImageList_Draw(images, image, dc, x, item.rcItem.top + (height - iconHeight) / 2,
+                   ILD_TRANSPARENT);
+    x += iconWidth + 3;
+  }
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  RECT textRect = item.rcItem;
+  textRect.left = x;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
+}
+
+std::wstring DriveRoot(const std::string& driveText) {
+  return WideFromUtf8(driveText.substr(0, 2)) + L"\\";
+}
+
+}  // namespace
+
+void DirectoryListControl::Create(HWND parent, int id, DWORD extraStyle) {
+  list = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY |
+                             LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT |
+                             extraStyle,
+                         0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+void DirectoryListControl::Show(FolderBrowser shown) {
+  browser.emplace(std::move(shown));
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  int current = 0;
+  const auto& entries = browser->Entries();
+  for (std::size_t n = 0; n < entries.size(); ++n) {
+    const std::wstring name = WideFromUtf8(entries[n].name);
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    if (entries[n].open) current = static_cast<int>(n);
+  }
+  SendMessageW(list, LB_SETCURSEL, current, 0);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+void DirectoryListControl::OpenHighlighted() {
+  const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  if (index == LB_ERR || !browser) return;
+  FolderBrowser opened = *browser;
+  opened.Open(static_cast<std::size_t>(index));
+  Show(std::move(opened));
+}
+
+void DirectoryListControl::Draw(const DRAWITEMSTRUCT& item) const {
+  if (item.itemID == static_cast<UINT>(-1) || !browser) return;
+  const DirectoryEntry& entry = browser->Entries().at(item.itemID);
+  int image = 0;
+  const HIMAGELIST images = SmallSystemImages(L"folder", FILE_ATTRIBUTE_DIRECTORY,
+                                              SHGFI_USEFILEATTRIBUTES |
+                                                  (entry.open ? SHGFI_OPENICON : 0),
+                                              image);
+  int iconWidth = 16, iconHeight = 16;
+  if (images != nullptr) ImageList_GetIconSize(images, &iconWidth, &iconHeight);
+  DrawEntry(item, WideFromUtf8(entry.name), entry.depth * (iconWidth / 2 + 2), images, image);
+}
+
+void DriveListControl::Create(HWND parent, int id, DWORD extraStyle) {
+  combo = CreateWindowExW(0, L"COMBOBOX", L"",
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST |
+                              CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | extraStyle,
+                          0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                          GetModuleHandleW(nullptr), nullptr);
+  wchar_t roots[512] = {};
+  const DWORD length = GetLogicalDriveStringsW(511, roots);
+  for (const wchar_t* root = roots; root < roots + length && *root; root += wcslen(root) + 1) {
+    Drive drive{root, ""};
+    std::wstring text = {static_cast<wchar_t>(std::towlower(root[0])), L':'};
+    // Asking a removable drive for its label would wait for a medium.
+    const UINT type = GetDriveTypeW(root);
+    wchar_t label[MAX_PATH + 1] = {};
+    if ((type == DRIVE_FIXED || type == DRIVE_RAMDISK) &&
+        GetVolumeInformationW(root, label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr,
+                              0) &&
+        label[0] != L'\0') {
+      text += L" [" + std::wstring(label) + L"]";
+    }
+    drive.text = Utf8FromWide(text);
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    drives.push_back(std::move(drive));
+  }
+}
+
+void DriveListControl::Select(const std::string& path) {
+  const std::wstring wide = WideFromUtf8(path);
+  for (std::size_t n = 0; n < drives.size(); ++n) {
+    if (!wide.empty() && std::towupper(wide[0]) == std::towupper(drives[n].root[0])) {
+      SendMessageW(combo, CB_SETCURSEL, n, 0);
+      return;
+    }
+  }
+}
+
+std::string DriveListControl::ChosenDriveText() const {
+  const LRESULT index = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+  if (index == CB_ERR) return {};
+  return drives.at(static_cast<std::size_t>(index)).text;
+}
+
+void DriveListControl::Draw(const DRAWITEMSTRUCT& item) const {
+  if (item.itemID == static_cast<UINT>(-1) || item.itemID >= drives.size()) {
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+    return;
+  }
+  const Drive& drive = drives[item.itemID];
+  int image = 0;
+  const HIMAGELIST images = SmallSystemImages(drive.root.c_str(), 0, 0, image);
+  DrawEntry(item, WideFromUtf8(drive.text), 0, images, image);
+}
+
+std::string DriveCurrentFolder(const std::string& driveText) {
+  // "X:" without a separator names that drive's current folder.
+  const std::wstring drive = DriveRoot(driveText).substr(0, 2);
+  const DWORD length = GetFullPathNameW(drive.c_str(), 0, nullptr, nullptr);
+  if (length == 0) throw LastSystemFailure("geöffnet", driveText);
+  std::wstring folder(length, L'\0');
+  folder.resize(GetFullPathNameW(drive.c_str(), length, folder.data(), nullptr));
+  return Utf8FromWide(folder);
+}
+
+}  // namespace tidora

@@ -1,0 +1,331 @@
+#include "platform/Window.h"
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/FailureReport.h"
+#include "platform/Folders.h"
+#include "platform/win32/Dpi.h"
+#include "platform/win32/FolderLists.h"
+#include "platform/win32/WideText.h"
+
+namespace tidora {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TidoraWindow";
+// A fixed tool window: small caption with only the close button, no frame
+// to resize it, and no task-bar button.
+constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kFrameExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
+// Every control clips its siblings: a text box lies over part of a label.
+constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+HMENU ControlMenu(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
+
+HWND CreatePlainControl(HWND parent, const ControlSpec& spec) {
+  const std::wstring text = WideFromUtf8(spec.text);
+  const wchar_t* windowClass = L"STATIC";
+  DWORD style = kChildStyle;
+  DWORD exStyle = 0;
+  switch (spec.kind) {
+    case ControlKind::kLabel:
+      style |= SS_LEFT | SS_NOPREFIX;
+      break;
+    case ControlKind::kTextBox:
+      windowClass = L"EDIT";
+      style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
+      exStyle = WS_EX_CLIENTEDGE;
+      break;
+    case ControlKind::kButton:
+      windowClass = L"BUTTON";
+      style |= WS_TABSTOP | BS_PUSHBUTTON;
+      break;
+    default:
+      throw std::logic_error("not a plain control");
+  }
+  return CreateWindowExW(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, parent,
+                         ControlMenu(spec.id), GetModuleHandleW(nullptr), nullptr);
+}
+
+void RegisterWindowClass(WNDPROC procedure) {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
+  windowClass.hIconSm = static_cast<HICON>(LoadImageW(
+      windowClass.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+      GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszClassName = kWindowClass;
+  if (!RegisterClassExW(&windowClass)) throw LastSystemFailure("angelegt", "TidoraWindow");
+  registered = true;
+}
+
+}  // namespace
+
+struct Window::Native {
+  Native(const WindowSpec& spec, WindowEvents& events) : spec(spec), events(events) {}
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateControls();
+  void LayOut(UINT dpi);
+  void Command(int id, int code);
+  // Runs one event of the program; no failure gets past it.
+  template <typename Event>
+  void Guarded(Event event);
+
+  const WindowSpec& spec;
+  WindowEvents& events;
+  HWND window = nullptr;
+  UINT dpi = 96;
+  std::unique_ptr<MessageFont> font;
+  std::map<int, HWND> controls;
+  DirectoryListControl directoryList;
+  DriveListControl driveList;
+  int directoryListId = 0;
+  int driveListId = 0;
+  HWND focus = nullptr;
+  bool shown = false;
+};
+
+template <typename Event>
+void Window::Native::Guarded(Event event) {
+  try {
+    event();
+  } catch (const Failure& failure) {
+    events.Failed(failure);
+  } catch (const std::exception& error) {
+    WindowMessageBoxes boxes;
+    ShowError(boxes, std::string("Unerwarteter Fehler:\n") + error.what());
+  }
+}
+
+LRESULT CALLBACK Window::Native::Procedure(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* native = static_cast<Native*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    native->window = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native));
+  }
+  auto* native = reinterpret_cast<Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (native == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return native->Handle(message, wParam, lParam);
+}
+
+LRESULT Window::Native::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      Command(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_CLOSE:
+      Guarded([this] { events.CloseRequested(); });
+      return 0;
+    case WM_ACTIVATE:
+      // Give the focus back to the control that had it, as dialogs do.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        focus = GetFocus();
+      } else if (focus != nullptr && IsWindow(focus)) {
+        SetFocus(focus);
+        return 0;
+      }
+      break;
+    case WM_MEASUREITEM: {
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      const int icon = SystemMetricForDpi(SM_CYSMICON, dpi);
+      item->itemHeight = static_cast<UINT>(icon + MulDiv(2, static_cast<int>(dpi), 96));
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item.hwndItem == directoryList.list) directoryList.Draw(item);
+      if (item.hwndItem == driveList.combo) driveList.Draw(item);
+      return TRUE;
+    }
+    case WM_DPICHANGED: {
+      LayOut(HIWORD(wParam));
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      const SIZE frame = FrameSizeForClient(TwipsToPixels(spec.clientWidth, dpi),
+                                            TwipsToPixels(spec.clientHeight, dpi), kFrameStyle,
+                                            kFrameExStyle, dpi);
+      SetWindowPos(window, nullptr, suggested->left, suggested->top, frame.cx, frame.cy,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      window = nullptr;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void Window::Native::Command(int id, int code) {
+  if (id == IDOK) {
+    // Enter: the directory list opens its highlighted folder; there is no
+    // default button.
+    if (GetFocus() == directoryList.list) Guarded([this] { directoryList.OpenHighlighted(); });
+    return;
+  }
+  if (id == directoryListId && code == LBN_DBLCLK) {
+    Guarded([this] { directoryList.OpenHighlighted(); });
+  } else if (id == driveListId && code == CBN_SELCHANGE) {
+    Guarded([this, id] { events.DriveChosen(id); });
+  } else if (code == BN_CLICKED && controls.count(id) != 0) {
+    Guarded([this, id] { events.Clicked(id); });
+  }
+}
+
+void Window::Native::CreateControls() {
+  for (const ControlSpec* spec : InTabOrder(this->spec.controls)) {
+    HWND control = nullptr;
+    if (spec->kind == ControlKind::kDirectoryList) {
+      directoryList.Create(window, spec->id, WS_CLIPSIBLINGS);
+      directoryList.Show(FolderBrowser(WorkingDirectory()));
+      directoryListId = spec->id;
+      control = directoryList.list;
+    } else if (spec->kind == ControlKind::kDriveList) {
+      driveList.Create(window, spec->id, WS_CLIPSIBLINGS);
+      driveListId = spec->id;
+      control = driveList.combo;
+    } else {
+      control = CreatePlainControl(window, *spec);
+    }
+    if (control == nullptr) throw LastSystemFailure("angelegt", spec->text);
+    controls[spec->id] = control;
+  }
+  if (directoryList.browser) driveList.Select(directoryList.browser->Path());
+}
+
+void Window::Native::LayOut(UINT newDpi) {
+  dpi = newDpi;
+  font = std::make_unique<MessageFont>(dpi);
+  for (const ControlSpec& spec : this->spec.controls) {
+    const HWND control = controls.at(spec.id);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), FALSE);
+    const PixelRect rect = ControlPixels(spec, static_cast<int>(dpi));
+    if (control == driveList.combo) {
+      // A drop-down list is as high as its selection field; the field's
+      // item height makes it exactly the table's height.
+      const int itemHeight = static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, -1, 0));
+      RECT now{};
+      GetWindowRect(control, &now);
+      const int frame = (now.bottom - now.top) - itemHeight;
+      SendMessageW(control, CB_SETITEMHEIGHT, -1, rect.height - frame);
+      SendMessageW(control, CB_SETITEMHEIGHT, 0,
+                   SystemMetricForDpi(SM_CYSMICON, dpi) + MulDiv(2, static_cast<int>(dpi), 96));
+      SetWindowPos(control, nullptr, rect.left, rect.top, rect.width, rect.height * 8,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      if (control == directoryList.list) {
+        SendMessageW(control, LB_SETITEMHEIGHT, 0,
+                     SystemMetricForDpi(SM_CYSMICON, dpi) + MulDiv(2, static_cast<int>(dpi), 96));
+      }
+      SetWindowPos(control, nullptr, rect.left, rect.top, rect.width, rect.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    InvalidateRect(control, nullptr, TRUE);
+  }
+}
+
+Window::Window(const WindowSpec& spec, WindowEvents& events)
+    : native_(std::make_unique<Native>(spec, events)) {
+  RegisterWindowClass(&Native::Procedure);
+  const std::wstring caption = WideFromUtf8(spec.caption);
+  const HWND window = CreateWindowExW(kFrameExStyle, kWindowClass, caption.c_str(), kFrameStyle,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), native_.get());
+  if (window == nullptr) throw LastSystemFailure("angelegt", spec.caption);
+  native_->CreateControls();
+  const UINT dpi = WindowDpi(window);
+  native_->LayOut(dpi);
+  const SIZE frame =
+      FrameSizeForClient(TwipsToPixels(spec.clientWidth, static_cast<int>(dpi)),
+                         TwipsToPixels(spec.clientHeight, static_cast<int>(dpi)), kFrameStyle,
+                         kFrameExStyle, dpi);
+  SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Window::~Window() {
+  if (native_->window != nullptr) DestroyWindow(native_->window);
+}
+
+void Window::Show() {
+  ShowWindow(native_->window, SW_SHOW);
+  SetForegroundWindow(native_->window);
+  if (!native_->shown) {
+    native_->shown = true;
+    const auto ordered = InTabOrder(native_->spec.controls);
+    SetFocus(native_->controls.at(ordered.front()->id));
+  }
+}
+
+void Window::Hide() { ShowWindow(native_->window, SW_HIDE); }
+
+void Window::Close() {
+  if (native_->window != nullptr) DestroyWindow(native_->window);
+}
+
+std::string Window::ControlText(int controlId) const {
+  const HWND control = native_->controls.at(controlId);
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(),
+                                                      static_cast<int>(text.size()))));
+  return Utf8FromWide(text);
+}
+
+std::string Window::DirectoryPath(int /*directoryListId*/) const {
+  return native_->directoryList.browser ? native_->directoryList.browser->Path() : std::string();
+}
+
+void Window::OpenChosenDrive(int /*driveListId*/, int /*directoryListId*/) {
+  auto& native = *native_;
+  try {
+    const std::string folder = DriveCurrentFolder(native.driveList.ChosenDriveText());
+    native.directoryList.Show(FolderBrowser(folder));
+  } catch (const Failure&) {
+    if (native.directoryList.browser) native.driveList.Select(native.directoryList.browser->Path());
+    throw;
+  }
+}
+
+int RunMessageLoop() {
+  MSG message{};
+  while (true) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0 || got == -1) break;
+    // Tab, the arrow keys and Enter work as in a dialog in the program's windows.
+    const HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    wchar_t className[32] = {};
+    if (root != nullptr && GetClassNameW(root, className, 32) &&
+        std::wstring_view(className) == kWindowClass && IsDialogMessageW(root, &message)) {
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+void EndProgram() { PostQuitMessage(0); }
+
+void WindowMessageBoxes::Show(const std::string& prompt, int style, const std::string& title) {
+  const HWND owner = GetActiveWindow();
+  const std::wstring text = WideFromUtf8(prompt);
+  const std::wstring caption = WideFromUtf8(title);
+  MessageBoxW(owner, text.c_str(), caption.c_str(),
+              static_cast<UINT>(style) | MB_OK | (owner == nullptr ? MB_TASKMODAL : 0));
+}
+
+}  // namespace tidora

@@ -1,0 +1,359 @@
+#include <windows.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/win32/WideText.h"
+#include "support/PngFile.h"
+#include "support/ProgramDriver.h"
+
+namespace tidora::testing {
+
+namespace {
+
+HWND Hwnd(intptr_t handle) { return reinterpret_cast<HWND>(handle); }
+
+std::vector<HWND> VisibleWindowsOf(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    std::vector<HWND> found;
+  } search{processId, {}};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& search = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == search.processId && IsWindowVisible(window)) search.found.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string TextOf(HWND window) {
+  std::wstring text(512, L'\0');
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 5000, &length);
+  text.resize(length);
+  return Utf8FromWide(text);
+}
+
+std::string ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return Utf8FromWide(name);
+}
+
+template <typename Found>
+auto Poll(int timeoutMs, Found found) -> decltype(found()) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (true) {
+    if (auto result = found()) return result;
+    if (std::chrono::steady_clock::now() > end) return found();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+HWND MessageBoxOf(DWORD processId) {
+  for (HWND window : VisibleWindowsOf(processId)) {
+    if (ClassOf(window) == "#32770") return window;
+  }
+  return nullptr;
+}
+
+void PostClick(HWND control) {
+  PostMessageW(GetParent(control), WM_COMMAND,
+               MAKEWPARAM(GetDlgCtrlID(control), BN_CLICKED), reinterpret_cast<LPARAM>(control));
+}
+
+LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }
+
+}  // namespace
+
+std::string DrivenWindow::Caption() const { return TextOf(Hwnd(handle_)); }
+bool DrivenWindow::Visible() const { return IsWindowVisible(Hwnd(handle_)) != 0; }
+
+Rect DrivenWindow::ClientArea() const {
+  RECT client{};
+  GetClientRect(Hwnd(handle_), &client);
+  return {0, 0, client.right, client.bottom};
+}
+
+bool DrivenWindow::HasStyles(unsigned style, unsigned exStyle) const {
+  const auto have = static_cast<unsigned>(GetWindowLongW(Hwnd(handle_), GWL_STYLE));
+  const auto haveEx = static_cast<unsigned>(GetWindowLongW(Hwnd(handle_), GWL_EXSTYLE));
+  return (have & style) == style && (haveEx & exStyle) == exStyle;
+}
+
+std::vector<int> DrivenWindow::ControlsTopDown() const {
+  std::vector<int> ids;
+  for (HWND child = GetWindow(Hwnd(handle_), GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    ids.push_back(GetDlgCtrlID(child));
+  }
+  return ids;
+}
+
+Rect DrivenWindow::ControlRect(int id) const {
+  RECT rect{};
+  GetWindowRect(GetDlgItem(Hwnd(handle_), id), &rect);
+  MapWindowPoints(nullptr, Hwnd(handle_), reinterpret_cast<POINT*>(&rect), 2);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+std::string DrivenWindow::ControlText(int id) const {
+  return TextOf(GetDlgItem(Hwnd(handle_), id));
+}
+
+int DrivenWindow::FocusedControl() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(Hwnd(handle_), nullptr), &info) ||
+      info.hwndFocus == nullptr) {
+    return 0;
+  }
+  // The edit field of a combo box is not ours; its parent is.
+  HWND focus = info.hwndFocus;
+  if (GetParent(focus) != Hwnd(handle_) && GetParent(focus) != nullptr) focus = GetParent(focus);
+  return GetDlgCtrlID(focus);
+}
+
+void DrivenWindow::Type(int id, const std::string& text) const {
+  const std::wstring wide = WideFromUtf8(text);
+  SendMessageW(GetDlgItem(Hwnd(handle_), id), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+void DrivenWindow::Click(int id) const { PostClick(GetDlgItem(Hwnd(handle_), id)); }
+
+void DrivenWindow::PressKey(unsigned virtualKey) const {
+  const int before = FocusedControl();
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(Hwnd(handle_), nullptr), &info);
+  const HWND target = info.hwndFocus != nullptr ? info.hwndFocus : Hwnd(handle_);
+  PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
+  PostMessageW(target, WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001));
+  // Posted keys are handled after any sent message, so wait for their effect.
+  Poll(2000, [&] { return FocusedControl() != before; });
+}
+
+void DrivenWindow::Close() const { PostMessageW(Hwnd(handle_), WM_CLOSE, 0, 0); }
+
+std::vector<std::string> DrivenWindow::ListItems(int id) const {
+  const HWND list = GetDlgItem(Hwnd(handle_), id);
+  std::vector<std::string> items;
+  const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT n = 0; n < count; ++n) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, n, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(list, LB_GETTEXT, n, reinterpret_cast<LPARAM>(text.data()))));
+    items.push_back(Utf8FromWide(text));
+  }
+  return items;
+}
+
+int DrivenWindow::ListSelection(int id) const {
+  return static_cast<int>(SendMessageW(GetDlgItem(Hwnd(handle_), id), LB_GETCURSEL, 0, 0));
+}
+
+void DrivenWindow::ListClick(int id, int index) const {
+  const HWND list = GetDlgItem(Hwnd(handle_), id);
+  RECT item{};
+  SendMessageW(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+  const LPARAM at = Point(item.left + 4, (item.top + item.bottom) / 2);
+  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(list, WM_LBUTTONUP, 0, at);
+}
+
+void DrivenWindow::ListDoubleClick(int id, int index) const {
+  const HWND list = GetDlgItem(Hwnd(handle_), id);
+  ListClick(id, index);
+  RECT item{};
+  SendMessageW(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+  const LPARAM at = Point(item.left + 4, (item.top + item.bottom) / 2);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at, SMTO_NORMAL, 10000, &ignored);
+  SendMessageTimeoutW(list, WM_LBUTTONUP, 0, at, SMTO_NORMAL, 10000, &ignored);
+}
+
+std::vector<std::string> DrivenWindow::ComboItems(int id) const {
+  const HWND combo = GetDlgItem(Hwnd(handle_), id);
+  std::vector<std::string> items;
+  const auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT n = 0; n < count; ++n) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, n, 0)) + 1,
+                      L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(combo, CB_GETLBTEXT, n, reinterpret_cast<LPARAM>(text.data()))));
+    items.push_back(Utf8FromWide(text));
+  }
+  return items;
+}
+
+int DrivenWindow::ComboSelection(int id) const {
+  return static_cast<int>(SendMessageW(GetDlgItem(Hwnd(handle_), id), CB_GETCURSEL, 0, 0));
+}
+
+void DrivenWindow::ComboChoose(int id, int index) const {
+  // What picking an entry does: the selection changes and the parent hears.
+  const HWND combo = GetDlgItem(Hwnd(handle_), id);
+  SendMessageW(combo, CB_SETCURSEL, index, 0);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(Hwnd(handle_), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(combo), SMTO_NORMAL, 10000, &ignored);
+}
+
+void DrivenWindow::SaveScreenshot(const std::string& pngPath) const {
+  const HWND window = Hwnd(handle_);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const HDC screen = GetDC(nullptr);
+  const HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
+  GdiFlush();
+  std::vector<unsigned char> rgb;
+  const auto* pixels = static_cast<const unsigned char*>(bits);
+  for (int n = 0; n < width * height; ++n) {
+    rgb.push_back(pixels[n * 4 + 2]);
+    rgb.push_back(pixels[n * 4 + 1]);
+    rgb.push_back(pixels[n * 4 + 0]);
+  }
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  WritePng(pngPath, width, height, rgb);
+}
+
+DrivenProgram::DrivenProgram(const std::string& exe, const std::string& workingDirectory) {
+  std::wstring commandLine = L"\"" + WideFromUtf8(exe) + L"\"";
+  const std::wstring folder = WideFromUtf8(workingDirectory);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &started)) {
+    throw std::runtime_error("cannot start " + exe);
+  }
+  CloseHandle(started.hThread);
+  process_ = reinterpret_cast<intptr_t>(started.hProcess);
+  processId_ = started.dwProcessId;
+  WaitForInputIdle(started.hProcess, 10000);
+}
+
+DrivenProgram::~DrivenProgram() {
+  const HANDLE process = reinterpret_cast<HANDLE>(process_);
+  if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(process, 99);
+    WaitForSingleObject(process, 5000);
+  }
+  CloseHandle(process);
+}
+
+std::optional<DrivenWindow> DrivenProgram::WaitForWindow(const std::string& caption,
+                                                         int timeoutMs) {
+  return Poll(timeoutMs, [&]() -> std::optional<DrivenWindow> {
+    for (HWND window : VisibleWindowsOf(processId_)) {
+      if (TextOf(window) == caption && ClassOf(window) != "#32770") {
+        return DrivenWindow(reinterpret_cast<intptr_t>(window));
+      }
+    }
+    return std::nullopt;
+  });
+}
+
+std::vector<std::string> DrivenProgram::VisibleCaptions() const {
+  std::vector<std::string> captions;
+  for (HWND window : VisibleWindowsOf(processId_)) captions.push_back(TextOf(window));
+  return captions;
+}
+
+std::optional<MessageBoxSeen> DrivenProgram::WaitForMessageBox(int timeoutMs) {
+  return Poll(timeoutMs, [&]() -> std::optional<MessageBoxSeen> {
+    const HWND box = MessageBoxOf(processId_);
+    if (box == nullptr) return std::nullopt;
+    const std::string text = TextOf(GetDlgItem(box, 0xFFFF));
+    if (text.empty()) return std::nullopt;
+    return MessageBoxSeen{TextOf(box), text};
+  });
+}
+
+void DrivenProgram::ConfirmMessageBox() {
+  const HWND box = MessageBoxOf(processId_);
+  if (box == nullptr) throw std::runtime_error("no message box");
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  Poll(5000, [&] { return MessageBoxOf(processId_) != box; });
+}
+
+bool DrivenProgram::WaitForExit(int timeoutMs) {
+  return WaitForSingleObject(reinterpret_cast<HANDLE>(process_), static_cast<DWORD>(timeoutMs)) ==
+         WAIT_OBJECT_0;
+}
+
+bool DrivenProgram::Answers(int timeoutMs) const {
+  for (HWND window : VisibleWindowsOf(processId_)) {
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                             static_cast<UINT>(timeoutMs), &ignored)) {
+      return false;
+    }
+  }
+  return !VisibleWindowsOf(processId_).empty();
+}
+
+double StartToVisibleWindowMs(const std::string& exe, const std::string& workingDirectory) {
+  const auto start = std::chrono::steady_clock::now();
+  std::wstring commandLine = L"\"" + WideFromUtf8(exe) + L"\"";
+  const std::wstring folder = WideFromUtf8(workingDirectory);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &started)) {
+    throw std::runtime_error("cannot start " + exe);
+  }
+  while (VisibleWindowsOf(started.dwProcessId).empty()) {
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) break;
+    std::this_thread::yield();
+  }
+  const double elapsed =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  TerminateProcess(started.hProcess, 0);
+  WaitForSingleObject(started.hProcess, 5000);
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+  return elapsed;
+}
+
+std::string ThisProgramFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  return Utf8FromWide(path.substr(0, path.find_last_of(L'\\')));
+}
+
+}  // namespace tidora::testing
+
+namespace tidora::testing {
+
+void MakeThisProgramDpiAware() {
+  using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  const auto setContext = reinterpret_cast<SetContext>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  if (setContext == nullptr || !setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) {
+    SetProcessDPIAware();
+  }
+}
+
+}  // namespace tidora::testing

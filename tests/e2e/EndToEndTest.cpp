@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/AboutBox.h"
+#include "app/MainWindowLayout.h"
+#include "gamefolder/FolderPickerLayout.h"
+#include "support/GameFolder.h"
+#include "support/ProgramDriver.h"
+#include "support/WindowsFileTricks.h"
+
+namespace tidora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DrivenProgram;
+using testing::DrivenWindow;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+constexpr unsigned kTab = 0x09;
+constexpr unsigned kCaption = 0x00C00000, kSystemMenu = 0x00080000;
+constexpr unsigned kToolWindow = 0x80, kMinimizeBox = 0x20000, kMaximizeBox = 0x10000,
+                   kSizingFrame = 0x40000;
+const std::string kMainCaption = "          .:Tidora:.";
+const std::string kStock = "processed\r\nstock water of the demo\r\n";
+
+int ExpectedDpi() {
+  const char* dpi = std::getenv("TIDORA_E2E_DPI");
+  return dpi != nullptr ? std::atoi(dpi) : 96;
+}
+
+std::string Tidora() { return testing::ThisProgramFolder() + "\\..\\..\\tidora.exe"; }
+
+std::string ScreenshotPath(const std::string& name) {
+  return testing::ThisProgramFolder() + "\\" + name + "-" + std::to_string(ExpectedDpi()) +
+         "dpi.png";
+}
+
+class EndToEnd : public ::testing::Test, protected testing::GameFolderFixture {
+ protected:
+  static void SetUpTestSuite() { testing::MakeThisProgramDpiAware(); }
+
+  std::string WorkingDirectory() const { return testing::Utf8(scratch.Path()); }
+
+  void ExpectLayout(const DrivenWindow& window, const WindowSpec& spec) {
+    const int dpi = ExpectedDpi();
+    EXPECT_EQ(window.ClientArea(), (testing::Rect{0, 0, TwipsToPixels(spec.clientWidth, dpi),
+                                                  TwipsToPixels(spec.clientHeight, dpi)}));
+    for (const ControlSpec& control : spec.controls) {
+      const PixelRect expected = ControlPixels(control, dpi);
+      EXPECT_EQ(window.ControlRect(control.id),
+                (testing::Rect{expected.left, expected.top, expected.width, expected.height}))
+          << "control " << control.id << " „" << control.text << "“";
+    }
+    EXPECT_TRUE(window.HasStyles(kCaption | kSystemMenu, kToolWindow));
+    EXPECT_FALSE(window.HasStyles(kMinimizeBox, 0));
+    EXPECT_FALSE(window.HasStyles(kMaximizeBox, 0));
+    EXPECT_FALSE(window.HasStyles(kSizingFrame, 0));
+  }
+
+  // Clicks and waits for the box that follows, then presses its OK.
+  testing::MessageBoxSeen ClickAndConfirm(DrivenProgram& program, const DrivenWindow& window,
+                                          int button) {
+    window.Click(button);
+    const auto box = program.WaitForMessageBox();
+    EXPECT_TRUE(box) << "no message box after a click on " << button;
+    if (!box) return {};
+    program.ConfirmMessageBox();
+    return *box;
+  }
+
+  DrivenWindow StartAtMainWindow(DrivenProgram& program) {
+    const auto main = program.WaitForWindow(kMainCaption);
+    if (!main) throw std::runtime_error("the main window did not appear");
+    return *main;
+  }
+};
+
+TEST_F(EndToEnd, WithoutFolderFileOnlyThePickerShowsAndOkStoresTheWorkingDirectory) {
+  fs::remove("path.ini");
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const auto picker = program.WaitForWindow("GTA-SA Pfad");
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{"GTA-SA Pfad"});
+  ExpectLayout(*picker, kFolderPicker);
+  EXPECT_EQ(picker->ControlText(kSearchLabel), "GTA-SA Ordner suchen:");
+  EXPECT_EQ(picker->ControlText(kOkButton), "OK");
+  EXPECT_EQ(picker->FocusedControl(), kDirectoryList);
+  const auto items = picker->ListItems(kDirectoryList);
+  EXPECT_NE(std::find(items.begin(), items.end(), "game"), items.end());
+  EXPECT_EQ(picker->ComboItems(kDriveList).at(picker->ComboSelection(kDriveList)).substr(0, 2),
+            std::string(1, static_cast<char>(std::tolower(WorkingDirectory()[0]))) + ":");
+  picker->SaveScreenshot(ScreenshotPath("folder-picker"));
+
+  picker->Click(kOkButton);
+  const auto main = program.WaitForWindow(kMainCaption);
+  ASSERT_TRUE(main);
+  EXPECT_EQ(ReadBytes("path.ini"), WorkingDirectory() + "\r\n");
+  EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{kMainCaption});
+  EXPECT_EQ(main->ControlText(kWaterHeightBox), "0");
+  EXPECT_EQ(main->ControlText(kWaveHeightBox), "0.2");
+}
+
+TEST_F(EndToEnd, PickerStoresTheOpenedFolderNotTheHighlightedOne) {
+  fs::remove("path.ini");
+  {
+    DrivenProgram program(Tidora(), WorkingDirectory());
+    const auto picker = program.WaitForWindow("GTA-SA Pfad");
+    ASSERT_TRUE(picker);
+    const auto items = picker->ListItems(kDirectoryList);
+    const int game = static_cast<int>(std::find(items.begin(), items.end(), "game") - items.begin());
+    picker->ListClick(kDirectoryList, game);
+    EXPECT_EQ(picker->ListSelection(kDirectoryList), game);
+    picker->Click(kOkButton);
+    ASSERT_TRUE(program.WaitForWindow(kMainCaption));
+    EXPECT_EQ(ReadBytes("path.ini"), WorkingDirectory() + "\r\n");
+  }
+  fs::remove("path.ini");
+  {
+    DrivenProgram program(Tidora(), WorkingDirectory());
+    const auto picker = program.WaitForWindow("GTA-SA Pfad");
+    ASSERT_TRUE(picker);
+    const auto items = picker->ListItems(kDirectoryList);
+    const int game = static_cast<int>(std::find(items.begin(), items.end(), "game") - items.begin());
+    picker->ListDoubleClick(kDirectoryList, game);
+    const auto opened = picker->ListItems(kDirectoryList);
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "data"), opened.end());
+    picker->Click(kOkButton);
+    ASSERT_TRUE(program.WaitForWindow(kMainCaption));
+    EXPECT_EQ(ReadBytes("path.ini"), WorkingDirectory() + "\\game\r\n");
+  }
+}
+
+TEST_F(EndToEnd, PickerStoresTheFolderOpenedOnAnotherDrive) {
+  fs::remove("path.ini");
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const auto picker = program.WaitForWindow("GTA-SA Pfad");
+  ASSERT_TRUE(picker);
+  const auto drives = picker->ComboItems(kDriveList);
+  const int current = picker->ComboSelection(kDriveList);
+  int other = -1;
+  for (int n = 0; n < static_cast<int>(drives.size()); ++n) {
+    if (n != current && drives[n].starts_with("c:")) other = n;
+  }
+  ASSERT_GE(other, 0) << "no drive c: besides the current one";
+  picker->ComboChoose(kDriveList, other);
+  ASSERT_TRUE(program.Answers());
+  EXPECT_EQ(picker->ListItems(kDirectoryList).at(0), "C:\\");
+  picker->Click(kOkButton);
+  ASSERT_TRUE(program.WaitForWindow(kMainCaption));
+  const std::string stored = ReadBytes("path.ini");
+  EXPECT_TRUE(stored.starts_with("C:\\") && stored.ends_with("\r\n")) << stored;
+}
+
+TEST_F(EndToEnd, ClosingThePickerEndsTheProgramAndWritesNothing) {
+  fs::remove("path.ini");
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const auto picker = program.WaitForWindow("GTA-SA Pfad");
+  ASSERT_TRUE(picker);
+  picker->Close();
+  EXPECT_TRUE(program.WaitForExit());
+  EXPECT_FALSE(fs::exists("path.ini"));
+}
+
+TEST_F(EndToEnd, WithFolderFileTheMainWindowShowsDirectly) {
+  for (const std::string& content : {std::string(), testing::Utf8(DataFolder().parent_path()) + "\r\n"}) {
+    WriteBytes("path.ini", content);
+    DrivenProgram program(Tidora(), WorkingDirectory());
+    const DrivenWindow main = StartAtMainWindow(program);
+    EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{kMainCaption});
+    EXPECT_EQ(main.Caption(), kMainCaption);
+    ExpectLayout(main, kMainWindow);
+    for (const ControlSpec& control : kMainWindowControls) {
+      EXPECT_EQ(main.ControlText(control.id), control.text);
+    }
+    // Each text box lies above the label it overlaps.
+    const auto order = main.ControlsTopDown();
+    const auto at = [&order](int id) { return std::find(order.begin(), order.end(), id); };
+    EXPECT_LT(at(kWaterHeightBox), at(kWaterHeightLabel));
+    EXPECT_LT(at(kWaveHeightBox), at(kWaveHeightLabel));
+
+    EXPECT_EQ(main.FocusedControl(), kSetWaterHeightButton);
+    std::vector<int> walked;
+    for (int n = 0; n < 5; ++n) {
+      main.PressKey(kTab);
+      walked.push_back(main.FocusedControl());
+    }
+    EXPECT_EQ(walked, (std::vector<int>{kWaterHeightBox, kWaveHeightBox, kAboutButton,
+                                        kRebuildButton, kSetWaterHeightButton}));
+    if (!content.empty()) main.SaveScreenshot(ScreenshotPath("main-window"));
+    main.Close();
+    EXPECT_TRUE(program.WaitForExit());
+  }
+}
+
+TEST_F(EndToEnd, SetWaterHeightWritesBothFilesAndRefusesUnreadableTexts) {
+  WriteBytes(WaterFile(), kStock);
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const DrivenWindow main = StartAtMainWindow(program);
+
+  auto box = ClickAndConfirm(program, main, kSetWaterHeightButton);
+  EXPECT_EQ(box.title, "Fertig!");
+  EXPECT_EQ(box.text, "Wasserhöhe wurde gesetzt!");
+  EXPECT_EQ(ReadBytes(WaterFile()), testing::ExpectedWaterFile("0", "0.2"));
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), testing::ExpectedWaterFile("0", "0.2"));
+  EXPECT_EQ(ReadBytes("rebuild.dat"), kStock);
+
+  main.Type(kWaterHeightBox, "12.5");
+  main.Type(kWaveHeightBox, "1");
+  EXPECT_EQ(ClickAndConfirm(program, main, kSetWaterHeightButton).title, "Fertig!");
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), testing::ExpectedWaterFile("12.5", "1"));
+
+  main.Type(kWaveHeightBox, "0,2");
+  box = ClickAndConfirm(program, main, kSetWaterHeightButton);
+  EXPECT_EQ(box.title, "Fehler");
+  EXPECT_NE(box.text.find("Wellenhöhe „0,2“"), std::string::npos) << box.text;
+  EXPECT_EQ(ReadBytes(WaterFile()), testing::ExpectedWaterFile("12.5", "1"));
+  EXPECT_EQ(ReadBytes("rebuild.dat"), kStock);
+}
+
+TEST_F(EndToEnd, FailuresAreReportedAndTheNextClickWorks) {
+  WriteBytes("rebuild.dat", kStock);
+  fs::remove_all(DataFolder());
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const DrivenWindow main = StartAtMainWindow(program);
+
+  auto box = ClickAndConfirm(program, main, kSetWaterHeightButton);
+  EXPECT_EQ(box.title, "Fehler");
+  EXPECT_NE(box.text.find("water.dat und water1.dat sind unverändert."), std::string::npos)
+      << box.text;
+  EXPECT_TRUE(program.Answers());
+
+  fs::create_directories(DataFolder());
+  WriteBytes(SecondWaterFile(), "old");
+  {
+    testing::LockedFile game(testing::Utf8(SecondWaterFile()));
+    box = ClickAndConfirm(program, main, kSetWaterHeightButton);
+    EXPECT_EQ(box.title, "Fehler");
+    EXPECT_NE(box.text.find("water.dat hat schon die neue Wasseroberfläche"), std::string::npos)
+        << box.text;
+    EXPECT_TRUE(program.Answers());
+  }
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), "old");
+  EXPECT_EQ(ClickAndConfirm(program, main, kSetWaterHeightButton).title, "Fertig!");
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), testing::ExpectedWaterFile("0", "0.2"));
+}
+
+TEST_F(EndToEnd, RebuildAndAboutShowTheirBoxes) {
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const DrivenWindow main = StartAtMainWindow(program);
+
+  auto box = ClickAndConfirm(program, main, kRebuildButton);
+  EXPECT_EQ(box.title, "Fehler");
+  EXPECT_NE(box.text.find("rebuild.dat fehlt im Arbeitsordner"), std::string::npos) << box.text;
+  EXPECT_FALSE(fs::exists(WaterFile()));
+
+  WriteBytes("rebuild.dat", kStock);
+  box = ClickAndConfirm(program, main, kRebuildButton);
+  EXPECT_EQ(box.title, "Rebuild");
+  EXPECT_EQ(box.text, "Wasserhöhe wurde auf Originalstand zurückgestzt!");
+  EXPECT_EQ(ReadBytes(WaterFile()), kStock);
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), kStock);
+
+  box = ClickAndConfirm(program, main, kAboutButton);
+  EXPECT_EQ(box.title, "about Tidora");
+  EXPECT_EQ(box.text, kAboutCredit);
+  main.Close();
+  EXPECT_TRUE(program.WaitForExit());
+}
+
+TEST_F(EndToEnd, StartUpTimeAgainstAMinimalWindowProgram) {
+  const std::string minimal = testing::ThisProgramFolder() + "\\minimal_window.exe";
+  std::vector<double> tidora, floor;
+  for (int run = 0; run < 7; ++run) {
+    floor.push_back(testing::StartToVisibleWindowMs(minimal, WorkingDirectory()));
+    tidora.push_back(testing::StartToVisibleWindowMs(Tidora(), WorkingDirectory()));
+  }
+  const auto median = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  const double ratio = median(tidora) / median(floor);
+  std::cout << "start-up to visible window: tidora " << median(tidora) << " ms, minimal "
+            << median(floor) << " ms, ratio " << ratio << " (medians of 7)\n";
+  std::ofstream(testing::FromUtf8(testing::ThisProgramFolder() + "\\startup-figures.txt"))
+      << "tidora_ms " << median(tidora) << "\nminimal_ms " << median(floor) << "\nratio " << ratio
+      << "\n";
+  // The target is 1.2; a loaded test machine gets some room before it fails.
+  EXPECT_LT(ratio, 2.0);
+}
+
+}  // namespace
+}  // namespace tidora

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tidora::testing {
+
+struct Rect {
+  int left, top, width, height;
+  bool operator==(const Rect&) const = default;
+};
+
+struct MessageBoxSeen {
+  std::string title;
+  std::string text;
+};
+
+// One top-level window of the driven program, worked only through window
+// messages, as the keyboard and mouse would.
+class DrivenWindow {
+ public:
+  explicit DrivenWindow(intptr_t handle) : handle_(handle) {}
+
+  std::string Caption() const;
+  bool Visible() const;
+  Rect ClientArea() const;  // left and top are 0
+  int Dpi() const;
+  bool HasStyles(unsigned style, unsigned exStyle) const;
+  // Control ids from the top of the z-order down.
+  std::vector<int> ControlsTopDown() const;
+  Rect ControlRect(int id) const;  // in client coordinates
+  std::string ControlText(int id) const;
+  int FocusedControl() const;
+
+  void Type(int id, const std::string& text) const;
+  void Click(int id) const;
+  void PressKey(unsigned virtualKey) const;  // to the focused control
+  void Close() const;
+
+  std::vector<std::string> ListItems(int id) const;
+  int ListSelection(int id) const;
+  void ListClick(int id, int index) const;
+  void ListDoubleClick(int id, int index) const;
+  std::vector<std::string> ComboItems(int id) const;
+  int ComboSelection(int id) const;
+  void ComboChoose(int id, int index) const;
+
+  // The window as the screen shows it, frame included, as a PNG file.
+  void SaveScreenshot(const std::string& pngPath) const;
+
+ private:
+  intptr_t handle_;
+};
+
+class DrivenProgram {
+ public:
+  DrivenProgram(const std::string& exe, const std::string& workingDirectory);
+  ~DrivenProgram();
+  DrivenProgram(const DrivenProgram&) = delete;
+  DrivenProgram& operator=(const DrivenProgram&) = delete;
+
+  // Waits until the program shows a window with this caption.
+  std::optional<DrivenWindow> WaitForWindow(const std::string& caption, int timeoutMs = 10000);
+  // Captions of all visible windows of the program, message boxes included.
+  std::vector<std::string> VisibleCaptions() const;
+  std::optional<MessageBoxSeen> WaitForMessageBox(int timeoutMs = 10000);
+  // Presses OK in the open message box.
+  void ConfirmMessageBox();
+  bool WaitForExit(int timeoutMs = 10000);
+  // True when the program handles window messages again.
+  bool Answers(int timeoutMs = 5000) const;
+
+ private:
+  intptr_t process_;
+  unsigned long processId_;
+};
+
+// Milliseconds from start until the first visible window of `exe`, started
+// in `workingDirectory`; the program is ended afterwards.
+double StartToVisibleWindowMs(const std::string& exe, const std::string& workingDirectory);
+
+std::string ThisProgramFolder();
+
+}  // namespace tidora::testing
+
+namespace tidora::testing {
+
+// The driver reads the program's pixels unscaled, whatever its DPI.
+void MakeThisProgramDpiAware();
+
+}  // namespace tidora::testing
