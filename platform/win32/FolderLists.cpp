@@ -12,11 +12,28 @@ namespace tidora {
 
 namespace {
 
+using FileInfoFunction = DWORD_PTR(WINAPI*)(const wchar_t*, DWORD, SHFILEINFOW*, UINT, UINT);
+
+// The shell is loaded only when the picker draws its first line: the main
+// window, which most starts show alone, does not wait for it.
+FileInfoFunction ShellFileInfo() {
+  static const FileInfoFunction function = [] {
+    const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return shell == nullptr ? nullptr
+                            : reinterpret_cast<FileInfoFunction>(reinterpret_cast<void (*)()>(
+                                  GetProcAddress(shell, "SHGetFileInfoW")));
+  }();
+  return function;
+}
+
 // The shell's own small images, so that folders and drives look as they do
 // in Explorer. The list is the system's: it is never destroyed here.
 HIMAGELIST SmallSystemImages(const wchar_t* path, DWORD attributes, UINT flags, int& index) {
   SHFILEINFOW info{};
-  const auto images = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(
+  index = 0;
+  const FileInfoFunction fileInfo = ShellFileInfo();
+  if (fileInfo == nullptr) return nullptr;
+  const auto images = reinterpret_cast<HIMAGELIST>(fileInfo(
       path, attributes, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON | flags));
   index = info.iIcon;
   return images;
@@ -45,8 +62,11 @@ void DrawEntry(const DRAWITEMSTRUCT& item, const std::wstring& text, int indent,
   if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
 }
 
+// "C:\" from "c: [System]", in the capital form Windows writes paths in.
 std::wstring DriveRoot(const std::string& driveText) {
-  return WideFromUtf8(driveText.substr(0, 2)) + L"\\";
+  std::wstring root = WideFromUtf8(driveText.substr(0, 2)) + L"\\";
+  root[0] = static_cast<wchar_t>(std::towupper(root[0]));
+  return root;
 }
 
 }  // namespace

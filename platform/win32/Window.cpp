@@ -215,17 +215,23 @@ void Window::Native::LayOut(UINT newDpi) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), FALSE);
     const PixelRect rect = ControlPixels(spec, static_cast<int>(dpi));
     if (control == driveList.combo) {
-      // A drop-down list is as high as its selection field; the field's
-      // item height makes it exactly the table's height.
-      const int itemHeight = static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, -1, 0));
-      RECT now{};
-      GetWindowRect(control, &now);
-      const int frame = (now.bottom - now.top) - itemHeight;
-      SendMessageW(control, CB_SETITEMHEIGHT, -1, rect.height - frame);
+      // A drop-down list is as high as its selection field, which follows
+      // the field's item height: fit that until the table's height results.
       SendMessageW(control, CB_SETITEMHEIGHT, 0,
                    SystemMetricForDpi(SM_CYSMICON, dpi) + MulDiv(2, static_cast<int>(dpi), 96));
       SetWindowPos(control, nullptr, rect.left, rect.top, rect.width, rect.height * 8,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+      // Counted here, not read back: some systems report the field's height
+      // with its inner margin added.
+      int field = rect.height - 6;
+      for (int attempt = 0; attempt < 3; ++attempt) {
+        SendMessageW(control, CB_SETITEMHEIGHT, -1, field);
+        RECT now{};
+        GetWindowRect(control, &now);
+        const int excess = (now.bottom - now.top) - rect.height;
+        if (excess == 0) break;
+        field -= excess;
+      }
     } else {
       if (control == directoryList.list) {
         SendMessageW(control, LB_SETITEMHEIGHT, 0,

@@ -142,18 +142,18 @@ TEST_F(EndToEnd, PickerStoresTheFolderOpenedOnAnotherDrive) {
   ASSERT_TRUE(picker);
   const auto drives = picker->ComboItems(kDriveList);
   const int current = picker->ComboSelection(kDriveList);
-  int other = -1;
-  for (int n = 0; n < static_cast<int>(drives.size()); ++n) {
-    if (n != current && drives[n].starts_with("c:")) other = n;
-  }
-  ASSERT_GE(other, 0) << "no drive c: besides the current one";
+  ASSERT_GE(drives.size(), 2u) << "Wine maps at least c: and z:";
+  const int other = current == 0 ? 1 : 0;
   picker->ComboChoose(kDriveList, other);
-  ASSERT_TRUE(program.Answers());
-  EXPECT_EQ(picker->ListItems(kDirectoryList).at(0), "C:\\");
+  EXPECT_EQ(picker->ComboSelection(kDriveList), other);
+  // The root of the other drive heads the list, as Windows writes it.
+  const std::string root =
+      std::string(1, static_cast<char>(std::toupper(drives[other][0]))) + ":\\";
+  EXPECT_EQ(picker->ListItems(kDirectoryList).at(0), root);
   picker->Click(kOkButton);
   ASSERT_TRUE(program.WaitForWindow(kMainCaption));
   const std::string stored = ReadBytes("path.ini");
-  EXPECT_TRUE(stored.starts_with("C:\\") && stored.ends_with("\r\n")) << stored;
+  EXPECT_TRUE(stored.starts_with(root) && stored.ends_with("\r\n")) << stored;
 }
 
 TEST_F(EndToEnd, ClosingThePickerEndsTheProgramAndWritesNothing) {
