@@ -1,8 +1,8 @@
 #include "platform/win32/FolderLists.h"
 
-#include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cwctype>
 
 #include "platform/Failure.h"
@@ -26,33 +26,40 @@ FileInfoFunction ShellFileInfo() {
   return function;
 }
 
-// The shell's own small images, so that folders and drives look as they do
-// in Explorer. The list is the system's: it is never destroyed here.
-HIMAGELIST SmallSystemImages(const wchar_t* path, DWORD attributes, UINT flags, int& index) {
-  SHFILEINFOW info{};
-  index = 0;
-  const FileInfoFunction fileInfo = ShellFileInfo();
-  if (fileInfo == nullptr) return nullptr;
-  const auto images = reinterpret_cast<HIMAGELIST>(fileInfo(
-      path, attributes, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON | flags));
-  index = info.iIcon;
-  return images;
-}
+// The shell's own small icon for a path, as Explorer shows it.
+class SmallShellIcon {
+ public:
+  SmallShellIcon(const wchar_t* path, DWORD attributes, UINT flags) {
+    SHFILEINFOW info{};
+    const FileInfoFunction fileInfo = ShellFileInfo();
+    if (fileInfo != nullptr &&
+        fileInfo(path, attributes, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON | flags)) {
+      icon_ = info.hIcon;
+    }
+  }
+  ~SmallShellIcon() {
+    if (icon_ != nullptr) DestroyIcon(icon_);
+  }
+  SmallShellIcon(const SmallShellIcon&) = delete;
+  SmallShellIcon& operator=(const SmallShellIcon&) = delete;
+  HICON Handle() const { return icon_; }
 
-void DrawEntry(const DRAWITEMSTRUCT& item, const std::wstring& text, int indent,
-               HIMAGELIST images, int image) {
+ private:
+  HICON icon_ = nullptr;
+};
+
+void DrawEntry(const DRAWITEMSTRUCT& item, const std::wstring& text, int indent, HICON icon,
+               int iconSize) {
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   const HDC dc = item.hDC;
   FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  int iconWidth = 0, iconHeight = 0;
-  if (images != nullptr) ImageList_GetIconSize(images, &iconWidth, &iconHeight);
   const int height = item.rcItem.bottom - item.rcItem.top;
   int x = item.rcItem.left + 2 + indent;
-  if (images != nullptr) {
-    ImageList_Draw(images, image, dc, x, item.rcItem.top + (height - iconHeight) / 2,
-                   ILD_TRANSPARENT);
-    x += iconWidth + 3;
+  if (icon != nullptr) {
+    DrawIconEx(dc, x, item.rcItem.top + (height - iconSize) / 2, icon, iconSize, iconSize, 0,
+               nullptr, DI_NORMAL);
   }
+  x += iconSize + 3;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   RECT textRect = item.rcItem;
@@ -60,6 +67,11 @@ void DrawEntry(const DRAWITEMSTRUCT& item, const std::wstring& text, int indent,
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
+}
+
+// The item's height is the small icon's size and a little room.
+int IconSize(const DRAWITEMSTRUCT& item) {
+  return std::max(8, static_cast<int>(item.rcItem.bottom - item.rcItem.top) - 2);
 }
 
 // "C:\" from "c: [System]", in the capital form Windows writes paths in.
@@ -107,14 +119,10 @@ void DirectoryListControl::OpenHighlighted() {
 void DirectoryListControl::Draw(const DRAWITEMSTRUCT& item) const {
   if (item.itemID == static_cast<UINT>(-1) || !browser) return;
   const DirectoryEntry& entry = browser->Entries().at(item.itemID);
-  int image = 0;
-  const HIMAGELIST images = SmallSystemImages(L"folder", FILE_ATTRIBUTE_DIRECTORY,
-                                              SHGFI_USEFILEATTRIBUTES |
-                                                  (entry.open ? SHGFI_OPENICON : 0),
-                                              image);
-  int iconWidth = 16, iconHeight = 16;
-  if (images != nullptr) ImageList_GetIconSize(images, &iconWidth, &iconHeight);
-  DrawEntry(item, WideFromUtf8(entry.name), entry.depth * (iconWidth / 2 + 2), images, image);
+  const SmallShellIcon icon(L"folder", FILE_ATTRIBUTE_DIRECTORY,
+                            SHGFI_USEFILEATTRIBUTES | (entry.open ? SHGFI_OPENICON : 0));
+  const int size = IconSize(item);
+  DrawEntry(item, WideFromUtf8(entry.name), entry.depth * (size / 2 + 2), icon.Handle(), size);
 }
 
 void DriveListControl::Create(HWND parent, int id, DWORD extraStyle) {
@@ -165,9 +173,8 @@ void DriveListControl::Draw(const DRAWITEMSTRUCT& item) const {
     return;
   }
   const Drive& drive = drives[item.itemID];
-  int image = 0;
-  const HIMAGELIST images = SmallSystemImages(drive.root.c_str(), 0, 0, image);
-  DrawEntry(item, WideFromUtf8(drive.text), 0, images, image);
+  const SmallShellIcon icon(drive.root.c_str(), 0, 0);
+  DrawEntry(item, WideFromUtf8(drive.text), 0, icon.Handle(), IconSize(item));
 }
 
 std::string DriveCurrentFolder(const std::string& driveText) {

@@ -21,7 +21,7 @@ using testing::DrivenWindow;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
-constexpr unsigned kTab = 0x09;
+constexpr unsigned kTab = 0x09, kEnter = 0x0D;
 constexpr unsigned kCaption = 0x00C00000, kSystemMenu = 0x00080000;
 constexpr unsigned kToolWindow = 0x80, kMinimizeBox = 0x20000, kMaximizeBox = 0x10000,
                    kSizingFrame = 0x40000;
@@ -135,6 +135,42 @@ TEST_F(EndToEnd, PickerStoresTheOpenedFolderNotTheHighlightedOne) {
   }
 }
 
+TEST_F(EndToEnd, EnterOpensTheHighlightedFolder) {
+  fs::remove("path.ini");
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const auto picker = program.WaitForWindow("GTA-SA Pfad");
+  ASSERT_TRUE(picker);
+  const auto items = picker->ListItems(kDirectoryList);
+  const int game = static_cast<int>(std::find(items.begin(), items.end(), "game") - items.begin());
+  picker->ListClick(kDirectoryList, game);
+  picker->PressKey(kEnter);
+  EXPECT_TRUE(testing::WaitUntil([&] {
+    const auto shown = picker->ListItems(kDirectoryList);
+    return std::find(shown.begin(), shown.end(), "data") != shown.end();
+  }));
+  EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{"GTA-SA Pfad"});
+}
+
+TEST_F(EndToEnd, AFolderFileThatCannotBeWrittenKeepsThePickerOpen) {
+  fs::remove("path.ini");
+  fs::create_directory("path.ini");  // in the way, and not a file to start from
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const auto picker = program.WaitForWindow("GTA-SA Pfad");
+  ASSERT_TRUE(picker);
+  picker->Click(kOkButton);
+  const auto box = program.WaitForMessageBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->title, "Fehler");
+  EXPECT_NE(box->text.find("„path.ini“"), std::string::npos) << box->text;
+  program.ConfirmMessageBox();
+  EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{"GTA-SA Pfad"});
+
+  fs::remove("path.ini");
+  picker->Click(kOkButton);
+  ASSERT_TRUE(program.WaitForWindow(kMainCaption));
+  EXPECT_EQ(ReadBytes("path.ini"), WorkingDirectory() + "\r\n");
+}
+
 TEST_F(EndToEnd, PickerStoresTheFolderOpenedOnAnotherDrive) {
   fs::remove("path.ini");
   DrivenProgram program(Tidora(), WorkingDirectory());
@@ -186,7 +222,9 @@ TEST_F(EndToEnd, WithFolderFileTheMainWindowShowsDirectly) {
     EXPECT_EQ(main.FocusedControl(), kSetWaterHeightButton);
     std::vector<int> walked;
     for (int n = 0; n < 5; ++n) {
+      const int before = main.FocusedControl();
       main.PressKey(kTab);
+      testing::WaitUntil([&] { return main.FocusedControl() != before; });
       walked.push_back(main.FocusedControl());
     }
     EXPECT_EQ(walked, (std::vector<int>{kWaterHeightBox, kWaveHeightBox, kAboutButton,

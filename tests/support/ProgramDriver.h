@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,9 @@ class DrivenWindow {
 
   void Type(int id, const std::string& text) const;
   void Click(int id) const;
-  void PressKey(unsigned virtualKey) const;  // to the focused control
+  // Posted to the focused control; handled after any message sent to the
+  // program, so callers wait for its effect.
+  void PressKey(unsigned virtualKey) const;
   void Close() const;
 
   std::vector<std::string> ListItems(int id) const;
@@ -86,6 +89,9 @@ std::string ThisProgramFolder();
 }  // namespace tidora::testing
 
 namespace tidora::testing {
+
+// Polls until `condition` holds; false when it did not within the time.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 
 // The driver reads the program's pixels unscaled, whatever its DPI.
 void MakeThisProgramDpiAware();

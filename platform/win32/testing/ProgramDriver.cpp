@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -129,15 +130,12 @@ void DrivenWindow::Type(int id, const std::string& text) const {
 void DrivenWindow::Click(int id) const { PostClick(GetDlgItem(Hwnd(handle_), id)); }
 
 void DrivenWindow::PressKey(unsigned virtualKey) const {
-  const int before = FocusedControl();
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   GetGUIThreadInfo(GetWindowThreadProcessId(Hwnd(handle_), nullptr), &info);
   const HWND target = info.hwndFocus != nullptr ? info.hwndFocus : Hwnd(handle_);
   PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
   PostMessageW(target, WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001));
-  // Posted keys are handled after any sent message, so wait for their effect.
-  Poll(2000, [&] { return FocusedControl() != before; });
 }
 
 void DrivenWindow::Close() const { PostMessageW(Hwnd(handle_), WM_CLOSE, 0, 0); }
@@ -354,6 +352,14 @@ void MakeThisProgramDpiAware() {
   if (setContext == nullptr || !setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) {
     SetProcessDPIAware();
   }
+}
+
+}  // namespace tidora::testing
+
+namespace tidora::testing {
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  return Poll(timeoutMs, condition);
 }
 
 }  // namespace tidora::testing
