@@ -16,7 +16,7 @@ enum MainWindowControl {
   kRebuildButton,           // Command3
 };
 
-inline constexpr std::array<ControlSpec, 7> kMainWindowControls = {{
+inline constexpr std::array<ControlLayout, 7> kMainWindowControls = {{
     {kWaterHeightLabel, ControlKind::kLabel, "Wasserhöhe:", 120, 120, 975, 255, 2},
     {kWaterHeightBox, ControlKind::kTextBox, "0", 1080, 120, 735, 285, 1},
     {kWaveHeightLabel, ControlKind::kLabel, "Wellenhöhe:", 120, 480, 1695, 255, 4},
@@ -27,7 +27,7 @@ inline constexpr std::array<ControlSpec, 7> kMainWindowControls = {{
 }};
 
 // Form1: ten spaces before the name are part of the caption.
-inline constexpr WindowSpec kMainWindow = {"          .:Tidora:.", 1935, 1425,
+inline constexpr WindowLayout kMainWindow = {"          .:Tidora:.", 1935, 1425,
                                            kMainWindowControls};
 
 }  // namespace tidora

@@ -13,7 +13,7 @@ enum FolderPickerControl {
   kOkButton,           // Command1
 };
 
-inline constexpr std::array<ControlSpec, 4> kFolderPickerControls = {{
+inline constexpr std::array<ControlLayout, 4> kFolderPickerControls = {{
     {kSearchLabel, ControlKind::kLabel, "GTA-SA Ordner suchen:", 120, 0, 2895, 255, 3},
     {kDirectoryList, ControlKind::kDirectoryList, "", 120, 240, 2895, 2565, 0},
     {kDriveList, ControlKind::kDriveList, "", 120, 2880, 2895, 315, 2},
@@ -21,6 +21,6 @@ inline constexpr std::array<ControlSpec, 4> kFolderPickerControls = {{
 }};
 
 // Form2.
-inline constexpr WindowSpec kFolderPicker = {"GTA-SA Pfad", 3120, 3525, kFolderPickerControls};
+inline constexpr WindowLayout kFolderPicker = {"GTA-SA Pfad", 3120, 3525, kFolderPickerControls};
 
 }  // namespace tidora

@@ -24,7 +24,7 @@ class WindowEvents {
 // A fixed tool window built from its table; created hidden.
 class Window {
  public:
-  Window(const WindowSpec& spec, WindowEvents& events);
+  Window(const WindowLayout& layout, WindowEvents& events);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

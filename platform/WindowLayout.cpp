@@ -10,14 +10,14 @@ int TwipsToPixels(int twips, int dpi) {
   return static_cast<int>((product + half) / 1440);
 }
 
-PixelRect ControlPixels(const ControlSpec& control, int dpi) {
+PixelRect ControlPixels(const ControlLayout& control, int dpi) {
   return {TwipsToPixels(control.left, dpi), TwipsToPixels(control.top, dpi),
           TwipsToPixels(control.width, dpi), TwipsToPixels(control.height, dpi)};
 }
 
-std::vector<const ControlSpec*> InTabOrder(std::span<const ControlSpec> controls) {
-  std::vector<const ControlSpec*> ordered;
-  for (const ControlSpec& control : controls) ordered.push_back(&control);
+std::vector<const ControlLayout*> InTabOrder(std::span<const ControlLayout> controls) {
+  std::vector<const ControlLayout*> ordered;
+  for (const ControlLayout& control : controls) ordered.push_back(&control);
   std::stable_sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
     return a->tabIndex < b->tabIndex;
   });

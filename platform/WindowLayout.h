@@ -10,7 +10,7 @@ enum class ControlKind { kLabel, kTextBox, kButton, kDirectoryList, kDriveList }
 
 // One control as the window tables give it: place and size in twips (1440 to
 // the inch) relative to the client area's top-left corner.
-struct ControlSpec {
+struct ControlLayout {
   int id;
   ControlKind kind;
   const char* text;
@@ -18,10 +18,10 @@ struct ControlSpec {
   int tabIndex;
 };
 
-struct WindowSpec {
+struct WindowLayout {
   const char* caption;
   int clientWidth, clientHeight;  // twips
-  std::span<const ControlSpec> controls;
+  std::span<const ControlLayout> controls;
 };
 
 struct PixelRect {
@@ -30,10 +30,10 @@ struct PixelRect {
 
 // Twips to pixels at `dpi`, rounded to the nearest pixel as MulDiv rounds.
 int TwipsToPixels(int twips, int dpi);
-PixelRect ControlPixels(const ControlSpec& control, int dpi);
+PixelRect ControlPixels(const ControlLayout& control, int dpi);
 
 // The controls by ascending tab index. Created in this order they get the
 // keyboard order, and each text box lies above the label it overlaps.
-std::vector<const ControlSpec*> InTabOrder(std::span<const ControlSpec> controls);
+std::vector<const ControlLayout*> InTabOrder(std::span<const ControlLayout> controls);
 
 }  // namespace tidora

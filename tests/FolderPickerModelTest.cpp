@@ -24,12 +24,12 @@ TEST(WindowLayoutTest, ClientAreasAtCommonDpis) {
 
 TEST(WindowLayoutTest, TabOrderPutsEachTextBoxAboveItsLabel) {
   std::vector<int> ids;
-  for (const ControlSpec* control : InTabOrder(kMainWindowControls)) ids.push_back(control->id);
+  for (const ControlLayout* control : InTabOrder(kMainWindowControls)) ids.push_back(control->id);
   EXPECT_EQ(ids, (std::vector<int>{kSetWaterHeightButton, kWaterHeightBox, kWaterHeightLabel,
                                    kWaveHeightBox, kWaveHeightLabel, kAboutButton,
                                    kRebuildButton}));
   ids.clear();
-  for (const ControlSpec* control : InTabOrder(kFolderPickerControls)) ids.push_back(control->id);
+  for (const ControlLayout* control : InTabOrder(kFolderPickerControls)) ids.push_back(control->id);
   EXPECT_EQ(ids, (std::vector<int>{kDirectoryList, kOkButton, kDriveList, kSearchLabel}));
 }
 

@@ -26,12 +26,12 @@ constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
 HMENU ControlMenu(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
 
-HWND CreatePlainControl(HWND parent, const ControlSpec& spec) {
-  const std::wstring text = WideFromUtf8(spec.text);
+HWND CreatePlainControl(HWND parent, const ControlLayout& layout) {
+  const std::wstring text = WideFromUtf8(layout.text);
   const wchar_t* windowClass = L"STATIC";
   DWORD style = kChildStyle;
   DWORD exStyle = 0;
-  switch (spec.kind) {
+  switch (layout.kind) {
     case ControlKind::kLabel:
       style |= SS_LEFT | SS_NOPREFIX;
       break;
@@ -48,7 +48,7 @@ HWND CreatePlainControl(HWND parent, const ControlSpec& spec) {
       throw std::logic_error("not a plain control");
   }
   return CreateWindowExW(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, parent,
-                         ControlMenu(spec.id), GetModuleHandleW(nullptr), nullptr);
+                         ControlMenu(layout.id), GetModuleHandleW(nullptr), nullptr);
 }
 
 void RegisterWindowClass(WNDPROC procedure) {
@@ -72,7 +72,7 @@ void RegisterWindowClass(WNDPROC procedure) {
 }  // namespace
 
 struct Window::Native {
-  Native(const WindowSpec& spec, WindowEvents& events) : spec(spec), events(events) {}
+  Native(const WindowLayout& layout, WindowEvents& events) : layout(layout), events(events) {}
 
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -83,7 +83,7 @@ struct Window::Native {
   template <typename Event>
   void Guarded(Event event);
 
-  const WindowSpec& spec;
+  const WindowLayout& layout;
   WindowEvents& events;
   HWND window = nullptr;
   UINT dpi = 96;
@@ -153,8 +153,8 @@ LRESULT Window::Native::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: {
       LayOut(HIWORD(wParam));
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-      const SIZE frame = FrameSizeForClient(TwipsToPixels(spec.clientWidth, dpi),
-                                            TwipsToPixels(spec.clientHeight, dpi), kFrameStyle,
+      const SIZE frame = FrameSizeForClient(TwipsToPixels(layout.clientWidth, dpi),
+                                            TwipsToPixels(layout.clientHeight, dpi), kFrameStyle,
                                             kFrameExStyle, dpi);
       SetWindowPos(window, nullptr, suggested->left, suggested->top, frame.cx, frame.cy,
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -187,22 +187,22 @@ void Window::Native::Command(int id, int code) {
 }
 
 void Window::Native::CreateControls() {
-  for (const ControlSpec* spec : InTabOrder(this->spec.controls)) {
+  for (const ControlLayout* row : InTabOrder(layout.controls)) {
     HWND control = nullptr;
-    if (spec->kind == ControlKind::kDirectoryList) {
-      directoryList.Create(window, spec->id, WS_CLIPSIBLINGS);
+    if (row->kind == ControlKind::kDirectoryList) {
+      directoryList.Create(window, row->id, WS_CLIPSIBLINGS);
       directoryList.Show(FolderBrowser(WorkingDirectory()));
-      directoryListId = spec->id;
+      directoryListId = row->id;
       control = directoryList.list;
-    } else if (spec->kind == ControlKind::kDriveList) {
-      driveList.Create(window, spec->id, WS_CLIPSIBLINGS);
-      driveListId = spec->id;
+    } else if (row->kind == ControlKind::kDriveList) {
+      driveList.Create(window, row->id, WS_CLIPSIBLINGS);
+      driveListId = row->id;
       control = driveList.combo;
     } else {
-      control = CreatePlainControl(window, *spec);
+      control = CreatePlainControl(window, *row);
     }
-    if (control == nullptr) throw LastSystemFailure("angelegt", spec->text);
-    controls[spec->id] = control;
+    if (control == nullptr) throw LastSystemFailure("angelegt", row->text);
+    controls[row->id] = control;
   }
   if (directoryList.browser) driveList.Select(directoryList.browser->Path());
 }
@@ -210,10 +210,10 @@ void Window::Native::CreateControls() {
 void Window::Native::LayOut(UINT newDpi) {
   dpi = newDpi;
   font = std::make_unique<MessageFont>(dpi);
-  for (const ControlSpec& spec : this->spec.controls) {
-    const HWND control = controls.at(spec.id);
+  for (const ControlLayout& row : layout.controls) {
+    const HWND control = controls.at(row.id);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), FALSE);
-    const PixelRect rect = ControlPixels(spec, static_cast<int>(dpi));
+    const PixelRect rect = ControlPixels(row, static_cast<int>(dpi));
     if (control == driveList.combo) {
       // A drop-down list is as high as its selection field, which follows
       // the field's item height: fit that until the table's height results.
@@ -244,20 +244,20 @@ void Window::Native::LayOut(UINT newDpi) {
   }
 }
 
-Window::Window(const WindowSpec& spec, WindowEvents& events)
-    : native_(std::make_unique<Native>(spec, events)) {
+Window::Window(const WindowLayout& layout, WindowEvents& events)
+    : native_(std::make_unique<Native>(layout, events)) {
   RegisterWindowClass(&Native::Procedure);
-  const std::wstring caption = WideFromUtf8(spec.caption);
+  const std::wstring caption = WideFromUtf8(layout.caption);
   const HWND window = CreateWindowExW(kFrameExStyle, kWindowClass, caption.c_str(), kFrameStyle,
                                       CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
                                       GetModuleHandleW(nullptr), native_.get());
-  if (window == nullptr) throw LastSystemFailure("angelegt", spec.caption);
+  if (window == nullptr) throw LastSystemFailure("angelegt", layout.caption);
   native_->CreateControls();
   const UINT dpi = WindowDpi(window);
   native_->LayOut(dpi);
   const SIZE frame =
-      FrameSizeForClient(TwipsToPixels(spec.clientWidth, static_cast<int>(dpi)),
-                         TwipsToPixels(spec.clientHeight, static_cast<int>(dpi)), kFrameStyle,
+      FrameSizeForClient(TwipsToPixels(layout.clientWidth, static_cast<int>(dpi)),
+                         TwipsToPixels(layout.clientHeight, static_cast<int>(dpi)), kFrameStyle,
                          kFrameExStyle, dpi);
   SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -272,7 +272,7 @@ void Window::Show() {
   SetForegroundWindow(native_->window);
   if (!native_->shown) {
     native_->shown = true;
-    const auto ordered = InTabOrder(native_->spec.controls);
+    const auto ordered = InTabOrder(native_->layout.controls);
     SetFocus(native_->controls.at(ordered.front()->id));
   }
 }

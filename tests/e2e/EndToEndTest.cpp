@@ -46,11 +46,11 @@ class EndToEnd : public ::testing::Test, protected testing::GameFolderFixture {
 
   std::string WorkingDirectory() const { return testing::Utf8(scratch.Path()); }
 
-  void ExpectLayout(const DrivenWindow& window, const WindowSpec& spec) {
+  void ExpectLayout(const DrivenWindow& window, const WindowLayout& layout) {
     const int dpi = ExpectedDpi();
-    EXPECT_EQ(window.ClientArea(), (testing::Rect{0, 0, TwipsToPixels(spec.clientWidth, dpi),
-                                                  TwipsToPixels(spec.clientHeight, dpi)}));
-    for (const ControlSpec& control : spec.controls) {
+    EXPECT_EQ(window.ClientArea(), (testing::Rect{0, 0, TwipsToPixels(layout.clientWidth, dpi),
+                                                  TwipsToPixels(layout.clientHeight, dpi)}));
+    for (const ControlLayout& control : layout.controls) {
       const PixelRect expected = ControlPixels(control, dpi);
       EXPECT_EQ(window.ControlRect(control.id),
                 (testing::Rect{expected.left, expected.top, expected.width, expected.height}))
@@ -210,7 +210,7 @@ TEST_F(EndToEnd, WithFolderFileTheMainWindowShowsDirectly) {
     EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{kMainCaption});
     EXPECT_EQ(main.Caption(), kMainCaption);
     ExpectLayout(main, kMainWindow);
-    for (const ControlSpec& control : kMainWindowControls) {
+    for (const ControlLayout& control : kMainWindowControls) {
       EXPECT_EQ(main.ControlText(control.id), control.text);
     }
     // Each text box lies above the label it overlaps.
