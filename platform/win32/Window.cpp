@@ -240,7 +240,8 @@ void Window::Native::LayOut(UINT newDpi) {
       SetWindowPos(control, nullptr, rect.left, rect.top, rect.width, rect.height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    InvalidateRect(control, nullptr, TRUE);
+    // A hidden window paints everything when it is first shown.
+    if (IsWindowVisible(window)) InvalidateRect(control, nullptr, TRUE);
   }
 }
 
@@ -269,7 +270,6 @@ Window::~Window() {
 
 void Window::Show() {
   ShowWindow(native_->window, SW_SHOW);
-  SetForegroundWindow(native_->window);
   if (!native_->shown) {
     native_->shown = true;
     const auto ordered = InTabOrder(native_->layout.controls);

@@ -313,7 +313,7 @@ TEST_F(EndToEnd, RebuildAndAboutShowTheirBoxes) {
 TEST_F(EndToEnd, StartUpTimeAgainstAMinimalWindowProgram) {
   const std::string minimal = testing::ThisProgramFolder() + "\\minimal_window.exe";
   std::vector<double> tidora, floor;
-  for (int run = 0; run < 7; ++run) {
+  for (int run = 0; run < 11; ++run) {
     floor.push_back(testing::StartToVisibleWindowMs(minimal, WorkingDirectory()));
     tidora.push_back(testing::StartToVisibleWindowMs(Tidora(), WorkingDirectory()));
   }
@@ -323,7 +323,7 @@ TEST_F(EndToEnd, StartUpTimeAgainstAMinimalWindowProgram) {
   };
   const double ratio = median(tidora) / median(floor);
   std::cout << "start-up to visible window: tidora " << median(tidora) << " ms, minimal "
-            << median(floor) << " ms, ratio " << ratio << " (medians of 7)\n";
+            << median(floor) << " ms, ratio " << ratio << " (medians of 11)\n";
   std::ofstream(testing::FromUtf8(testing::ThisProgramFolder() + "\\startup-figures.txt"))
       << "tidora_ms " << median(tidora) << "\nminimal_ms " << median(floor) << "\nratio " << ratio
       << "\n";
