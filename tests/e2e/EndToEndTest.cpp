@@ -178,18 +178,45 @@ TEST_F(EndToEnd, PickerStoresTheFolderOpenedOnAnotherDrive) {
   ASSERT_TRUE(picker);
   const auto drives = picker->ComboItems(kDriveList);
   const int current = picker->ComboSelection(kDriveList);
-  ASSERT_GE(drives.size(), 2u) << "Wine maps at least c: and z:";
-  const int other = current == 0 ? 1 : 0;
+  // Wine maps c: and z:; y: is the test prefix's drive without a medium.
+  int other = -1;
+  for (int n = 0; n < static_cast<int>(drives.size()); ++n) {
+    if (n != current && drives[n] != "y:") other = n;
+  }
+  ASSERT_GE(other, 0) << "no second drive that is ready";
   picker->ComboChoose(kDriveList, other);
-  EXPECT_EQ(picker->ComboSelection(kDriveList), other);
   // The root of the other drive heads the list, as Windows writes it.
   const std::string root =
       std::string(1, static_cast<char>(std::toupper(drives[other][0]))) + ":\\";
-  EXPECT_EQ(picker->ListItems(kDirectoryList).at(0), root);
+  EXPECT_TRUE(testing::WaitUntil([&] { return picker->ListItems(kDirectoryList).at(0) == root; }))
+      << picker->ListItems(kDirectoryList).at(0);
+  EXPECT_EQ(picker->ComboSelection(kDriveList), other);
   picker->Click(kOkButton);
   ASSERT_TRUE(program.WaitForWindow(kMainCaption));
   const std::string stored = ReadBytes("path.ini");
   EXPECT_TRUE(stored.starts_with(root) && stored.ends_with("\r\n")) << stored;
+}
+
+TEST_F(EndToEnd, ADriveThatIsNotReadyIsReportedAndBothListsStay) {
+  fs::remove("path.ini");
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const auto picker = program.WaitForWindow("GTA-SA Pfad");
+  ASSERT_TRUE(picker);
+  const auto drives = picker->ComboItems(kDriveList);
+  const auto unready = std::find(drives.begin(), drives.end(), "y:");
+  ASSERT_NE(unready, drives.end()) << "the test prefix has a drive y: without a medium";
+  const int before = picker->ComboSelection(kDriveList);
+  const auto folders = picker->ListItems(kDirectoryList);
+
+  picker->ComboChoose(kDriveList, static_cast<int>(unready - drives.begin()));
+  const auto box = program.WaitForMessageBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->title, "Fehler");
+  EXPECT_NE(box->text.find("„Y:\\“ konnte nicht geöffnet werden"), std::string::npos) << box->text;
+  program.ConfirmMessageBox();
+  EXPECT_TRUE(program.Answers());
+  EXPECT_EQ(picker->ComboSelection(kDriveList), before);
+  EXPECT_EQ(picker->ListItems(kDirectoryList), folders);
 }
 
 TEST_F(EndToEnd, ClosingThePickerEndsTheProgramAndWritesNothing) {

@@ -48,6 +48,7 @@ class DrivenWindow {
   void ListDoubleClick(int id, int index) const;
   std::vector<std::string> ComboItems(int id) const;
   int ComboSelection(int id) const;
+  // Posted, as the list's own notice is: callers wait for its effect.
   void ComboChoose(int id, int index) const;
 
   // The window as the screen shows it, frame included, as a PNG file.

@@ -199,9 +199,8 @@ void DrivenWindow::ComboChoose(int id, int index) const {
   // What picking an entry does: the selection changes and the parent hears.
   const HWND combo = GetDlgItem(Hwnd(handle_), id);
   SendMessageW(combo, CB_SETCURSEL, index, 0);
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(Hwnd(handle_), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-                      reinterpret_cast<LPARAM>(combo), SMTO_NORMAL, 10000, &ignored);
+  PostMessageW(Hwnd(handle_), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(combo));
 }
 
 void DrivenWindow::SaveScreenshot(const std::string& pngPath) const {
