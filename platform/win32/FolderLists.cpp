@@ -117,8 +117,8 @@ void DirectoryListControl::OpenHighlighted() {
 }
 
 void DirectoryListControl::Draw(const DRAWITEMSTRUCT& item) const {
-  if (item.itemID == static_cast<UINT>(-1) || !browser) return;
-  const DirectoryEntry& entry = browser->Entries().at(item.itemID);
+  if (!browser || item.itemID >= browser->Entries().size()) return;
+  const DirectoryEntry& entry = browser->Entries()[item.itemID];
   const SmallShellIcon icon(L"folder", FILE_ATTRIBUTE_DIRECTORY,
                             SHGFI_USEFILEATTRIBUTES | (entry.open ? SHGFI_OPENICON : 0));
   const int size = IconSize(item);

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <memory>
+
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/win32/WideText.h"
@@ -18,6 +20,7 @@ std::vector<std::string> ListSubfolders(const std::string& folder) {
     if (GetLastError() == ERROR_FILE_NOT_FOUND) return {};
     throw LastSystemFailure("geöffnet", folder);
   }
+  const std::unique_ptr<void, decltype(&FindClose)> closer(search, &FindClose);
   std::vector<std::string> names;
   do {
     const std::wstring_view name = found.cFileName;
@@ -28,7 +31,6 @@ std::vector<std::string> ListSubfolders(const std::string& folder) {
     }
   } while (FindNextFileW(search, &found));
   const DWORD ended = GetLastError();
-  FindClose(search);
   if (ended != ERROR_NO_MORE_FILES) throw SystemFailure("gelesen", folder, static_cast<long>(ended));
   return names;
 }

@@ -52,9 +52,11 @@ HWND CreatePlainControl(HWND parent, const ControlLayout& layout) {
 }
 
 void RegisterWindowClass(WNDPROC procedure) {
-  static bool registered = false;
-  if (registered) return;
   WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  // Both windows share the class; the second one finds it registered.
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), kWindowClass, &windowClass)) return;
+  windowClass = WNDCLASSEXW{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -66,7 +68,6 @@ void RegisterWindowClass(WNDPROC procedure) {
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   windowClass.lpszClassName = kWindowClass;
   if (!RegisterClassExW(&windowClass)) throw LastSystemFailure("angelegt", "TidoraWindow");
-  registered = true;
 }
 
 }  // namespace
@@ -118,7 +119,13 @@ LRESULT CALLBACK Window::Native::Procedure(HWND window, UINT message, WPARAM wPa
   }
   auto* native = reinterpret_cast<Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (native == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  return native->Handle(message, wParam, lParam);
+  // No exception may cross into the system's code; the program's events
+  // have their own guard that tells the player.
+  try {
+    return native->Handle(message, wParam, lParam);
+  } catch (...) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
 }
 
 LRESULT Window::Native::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
