@@ -14,13 +14,11 @@ FolderPicker::FolderPicker(MessageBoxes& boxes, std::function<void()> chosen)
 void FolderPicker::Clicked(int controlId) {
   if (controlId != kOkButton) return;
   // A failing write leaves the picker open, so the player can try again.
-  WriteGameFolder(window_.DirectoryPath(kDirectoryList));
+  WriteGameFolder(window_.DirectoryPath());
   chosen_();
 }
 
-void FolderPicker::DriveChosen(int controlId) {
-  window_.OpenChosenDrive(controlId, kDirectoryList);
-}
+void FolderPicker::DriveChosen(int /*controlId*/) { window_.OpenChosenDrive(); }
 
 void FolderPicker::CloseRequested() {
   // The main window is still hidden: without a folder there is nothing to

@@ -36,11 +36,12 @@ class Window {
   void Close();
 
   std::string ControlText(int controlId) const;
-  // The folder open in a directory list.
-  std::string DirectoryPath(int directoryListId) const;
-  // Opens the chosen drive's current folder in the directory list. On a
-  // Failure (a drive not ready) both lists show what they showed before.
-  void OpenChosenDrive(int driveListId, int directoryListId);
+  // The folder open in the window's directory list.
+  std::string DirectoryPath() const;
+  // Opens the drive list's chosen drive, at its current folder, in the
+  // directory list. On a Failure (a drive not ready) both lists show what
+  // they showed before.
+  void OpenChosenDrive();
 
  private:
   struct Native;

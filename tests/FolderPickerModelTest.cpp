@@ -4,6 +4,7 @@
 
 #include "app/MainWindowLayout.h"
 #include "gamefolder/DirectoryTree.h"
+#include "gamefolder/DriveText.h"
 #include "gamefolder/FolderBrowser.h"
 #include "gamefolder/FolderPickerLayout.h"
 #include "platform/Failure.h"
@@ -67,6 +68,14 @@ TEST(DirectoryTreeTest, ShowsThePathDownFromTheRootThenSortedSubfolders) {
 
   const auto root = DirectoryEntries("D:\\", {"GTA"});
   EXPECT_EQ(OpenedPath("D:\\", root, 1), "D:\\GTA");
+}
+
+TEST(DriveTextTest, NamesDrivesAsTheListShowsThemAndFindsTheirLetter) {
+  EXPECT_EQ(DriveText('C', "System"), "c: [System]");
+  EXPECT_EQ(DriveText('Z', ""), "z:");
+  EXPECT_EQ(DriveOf("c: [System]"), "C:");
+  EXPECT_EQ(DriveOf("d:\\Spiele"), "D:");
+  EXPECT_NE(DriveOf("\\\\server\\share"), "C:");
 }
 
 TEST(FolderBrowserTest, OpensSubfoldersAndKeepsItsStateWhenAFolderFails) {

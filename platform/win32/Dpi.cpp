@@ -10,6 +10,13 @@ Function UserFunction(const char* name) {
       reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
+int SystemDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
 }  // namespace
 
 UINT WindowDpi(HWND window) {
@@ -17,10 +24,7 @@ UINT WindowDpi(HWND window) {
   if (forWindow != nullptr) {
     if (const UINT dpi = forWindow(window)) return dpi;
   }
-  const HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return static_cast<UINT>(dpi);
+  return static_cast<UINT>(SystemDpi());
 }
 
 SIZE FrameSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle,
@@ -50,11 +54,8 @@ MessageFont::MessageFont(UINT dpi) : font_(nullptr) {
     font_ = CreateFontIndirectW(&metrics.lfMessageFont);
   } else if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
     // Given for the system DPI: scale it to the window's.
-    const HDC screen = GetDC(nullptr);
-    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
     metrics.lfMessageFont.lfHeight =
-        MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), systemDpi);
+        MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), SystemDpi());
     font_ = CreateFontIndirectW(&metrics.lfMessageFont);
   }
   if (font_ == nullptr) font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

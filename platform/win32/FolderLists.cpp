@@ -3,9 +3,10 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <cwctype>
 
+#include "gamefolder/DriveText.h"
 #include "platform/Failure.h"
+#include "platform/win32/ChildWindow.h"
 #include "platform/win32/WideText.h"
 
 namespace tidora {
@@ -74,22 +75,14 @@ int IconSize(const DRAWITEMSTRUCT& item) {
   return std::max(8, static_cast<int>(item.rcItem.bottom - item.rcItem.top) - 2);
 }
 
-// "C:\" from "c: [System]", in the capital form Windows writes paths in.
-std::wstring DriveRoot(const std::string& driveText) {
-  std::wstring root = WideFromUtf8(driveText.substr(0, 2)) + L"\\";
-  root[0] = static_cast<wchar_t>(std::towupper(root[0]));
-  return root;
-}
-
 }  // namespace
 
 void DirectoryListControl::Create(HWND parent, int id, DWORD extraStyle) {
-  list = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY |
-                             LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT |
-                             extraStyle,
-                         0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         GetModuleHandleW(nullptr), nullptr);
+  list = CreateChildWindow(parent, id, L"LISTBOX", L"",
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY |
+                               LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT |
+                               extraStyle,
+                           WS_EX_CLIENTEDGE);
 }
 
 void DirectoryListControl::Show(FolderBrowser shown) {
@@ -126,35 +119,31 @@ void DirectoryListControl::Draw(const DRAWITEMSTRUCT& item) const {
 }
 
 void DriveListControl::Create(HWND parent, int id, DWORD extraStyle) {
-  combo = CreateWindowExW(0, L"COMBOBOX", L"",
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST |
-                              CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | extraStyle,
-                          0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                          GetModuleHandleW(nullptr), nullptr);
+  combo = CreateChildWindow(parent, id, L"COMBOBOX", L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST |
+                                CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | extraStyle,
+                            0);
   wchar_t roots[512] = {};
   const DWORD length = GetLogicalDriveStringsW(511, roots);
   for (const wchar_t* root = roots; root < roots + length && *root; root += wcslen(root) + 1) {
-    Drive drive{root, ""};
-    std::wstring text = {static_cast<wchar_t>(std::towlower(root[0])), L':'};
     // Asking a removable drive for its label would wait for a medium.
     const UINT type = GetDriveTypeW(root);
     wchar_t label[MAX_PATH + 1] = {};
-    if ((type == DRIVE_FIXED || type == DRIVE_RAMDISK) &&
-        GetVolumeInformationW(root, label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr,
-                              0) &&
-        label[0] != L'\0') {
-      text += L" [" + std::wstring(label) + L"]";
+    if ((type != DRIVE_FIXED && type != DRIVE_RAMDISK) ||
+        !GetVolumeInformationW(root, label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr,
+                               0)) {
+      label[0] = L'\0';
     }
-    drive.text = Utf8FromWide(text);
+    Drive drive{root, DriveText(static_cast<char>(root[0]), Utf8FromWide(label))};
+    const std::wstring text = WideFromUtf8(drive.text);
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     drives.push_back(std::move(drive));
   }
 }
 
 void DriveListControl::Select(const std::string& path) {
-  const std::wstring wide = WideFromUtf8(path);
   for (std::size_t n = 0; n < drives.size(); ++n) {
-    if (!wide.empty() && std::towupper(wide[0]) == std::towupper(drives[n].root[0])) {
+    if (!path.empty() && DriveOf(path) == DriveOf(drives[n].text)) {
       SendMessageW(combo, CB_SETCURSEL, n, 0);
       return;
     }
@@ -178,8 +167,7 @@ void DriveListControl::Draw(const DRAWITEMSTRUCT& item) const {
 }
 
 std::string DriveCurrentFolder(const std::string& driveText) {
-  // "X:" without a separator names that drive's current folder.
-  const std::wstring drive = DriveRoot(driveText).substr(0, 2);
+  const std::wstring drive = WideFromUtf8(DriveOf(driveText));
   const DWORD length = GetFullPathNameW(drive.c_str(), 0, nullptr, nullptr);
   if (length == 0) throw LastSystemFailure("geöffnet", driveText);
   std::wstring folder(length, L'\0');

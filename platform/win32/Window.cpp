@@ -8,6 +8,7 @@
 
 #include "platform/FailureReport.h"
 #include "platform/Folders.h"
+#include "platform/win32/ChildWindow.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/FolderLists.h"
 #include "platform/win32/WideText.h"
@@ -23,8 +24,6 @@ constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPC
 constexpr DWORD kFrameExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
 // Every control clips its siblings: a text box lies over part of a label.
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-
-HMENU ControlMenu(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
 
 HWND CreatePlainControl(HWND parent, const ControlLayout& layout) {
   const std::wstring text = WideFromUtf8(layout.text);
@@ -47,8 +46,7 @@ HWND CreatePlainControl(HWND parent, const ControlLayout& layout) {
     default:
       throw std::logic_error("not a plain control");
   }
-  return CreateWindowExW(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, parent,
-                         ControlMenu(layout.id), GetModuleHandleW(nullptr), nullptr);
+  return CreateChildWindow(parent, layout.id, windowClass, text.c_str(), style, exStyle);
 }
 
 void RegisterWindowClass(WNDPROC procedure) {
@@ -79,6 +77,8 @@ struct Window::Native {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
   void LayOut(UINT dpi);
+  // The frame that gives the table's client area at the current DPI.
+  SIZE FrameSize() const;
   void Command(int id, int code);
   // Runs one event of the program; no failure gets past it.
   template <typename Event>
@@ -147,8 +147,7 @@ LRESULT Window::Native::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_MEASUREITEM: {
       auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-      const int icon = SystemMetricForDpi(SM_CYSMICON, dpi);
-      item->itemHeight = static_cast<UINT>(icon + MulDiv(2, static_cast<int>(dpi), 96));
+      item->itemHeight = static_cast<UINT>(ListItemHeight(dpi));
       return TRUE;
     }
     case WM_DRAWITEM: {
@@ -160,9 +159,7 @@ LRESULT Window::Native::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: {
       LayOut(HIWORD(wParam));
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-      const SIZE frame = FrameSizeForClient(TwipsToPixels(layout.clientWidth, dpi),
-                                            TwipsToPixels(layout.clientHeight, dpi), kFrameStyle,
-                                            kFrameExStyle, dpi);
+      const SIZE frame = FrameSize();
       SetWindowPos(window, nullptr, suggested->left, suggested->top, frame.cx, frame.cy,
                    SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
@@ -224,8 +221,7 @@ void Window::Native::LayOut(UINT newDpi) {
     if (control == driveList.combo) {
       // A drop-down list is as high as its selection field, which follows
       // the field's item height: fit that until the table's height results.
-      SendMessageW(control, CB_SETITEMHEIGHT, 0,
-                   SystemMetricForDpi(SM_CYSMICON, dpi) + MulDiv(2, static_cast<int>(dpi), 96));
+      SendMessageW(control, CB_SETITEMHEIGHT, 0, ListItemHeight(dpi));
       SetWindowPos(control, nullptr, rect.left, rect.top, rect.width, rect.height * 8,
                    SWP_NOZORDER | SWP_NOACTIVATE);
       // Counted here, not read back: some systems report the field's height
@@ -241,8 +237,7 @@ void Window::Native::LayOut(UINT newDpi) {
       }
     } else {
       if (control == directoryList.list) {
-        SendMessageW(control, LB_SETITEMHEIGHT, 0,
-                     SystemMetricForDpi(SM_CYSMICON, dpi) + MulDiv(2, static_cast<int>(dpi), 96));
+        SendMessageW(control, LB_SETITEMHEIGHT, 0, ListItemHeight(dpi));
       }
       SetWindowPos(control, nullptr, rect.left, rect.top, rect.width, rect.height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -250,6 +245,13 @@ void Window::Native::LayOut(UINT newDpi) {
     // A hidden window paints everything when it is first shown.
     if (IsWindowVisible(window)) InvalidateRect(control, nullptr, TRUE);
   }
+}
+
+SIZE Window::Native::FrameSize() const {
+  const int perInch = static_cast<int>(dpi);
+  return FrameSizeForClient(TwipsToPixels(layout.clientWidth, perInch),
+                            TwipsToPixels(layout.clientHeight, perInch), kFrameStyle,
+                            kFrameExStyle, dpi);
 }
 
 Window::Window(const WindowLayout& layout, WindowEvents& events)
@@ -261,12 +263,8 @@ Window::Window(const WindowLayout& layout, WindowEvents& events)
                                       GetModuleHandleW(nullptr), native_.get());
   if (window == nullptr) throw LastSystemFailure("angelegt", layout.caption);
   native_->CreateControls();
-  const UINT dpi = WindowDpi(window);
-  native_->LayOut(dpi);
-  const SIZE frame =
-      FrameSizeForClient(TwipsToPixels(layout.clientWidth, static_cast<int>(dpi)),
-                         TwipsToPixels(layout.clientHeight, static_cast<int>(dpi)), kFrameStyle,
-                         kFrameExStyle, dpi);
+  native_->LayOut(WindowDpi(window));
+  const SIZE frame = native_->FrameSize();
   SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -298,11 +296,11 @@ std::string Window::ControlText(int controlId) const {
   return Utf8FromWide(text);
 }
 
-std::string Window::DirectoryPath(int /*directoryListId*/) const {
+std::string Window::DirectoryPath() const {
   return native_->directoryList.browser ? native_->directoryList.browser->Path() : std::string();
 }
 
-void Window::OpenChosenDrive(int /*driveListId*/, int /*directoryListId*/) {
+void Window::OpenChosenDrive() {
   auto& native = *native_;
   try {
     const std::string folder = DriveCurrentFolder(native.driveList.ChosenDriveText());

@@ -33,6 +33,14 @@ int ExpectedDpi() {
   return dpi != nullptr ? std::atoi(dpi) : 96;
 }
 
+int IndexOf(const std::vector<std::string>& items, const std::string& item) {
+  return static_cast<int>(std::find(items.begin(), items.end(), item) - items.begin());
+}
+
+bool Contains(const std::vector<std::string>& items, const std::string& item) {
+  return std::find(items.begin(), items.end(), item) != items.end();
+}
+
 std::string Tidora() { return testing::ThisProgramFolder() + "\\..\\..\\tidora.exe"; }
 
 std::string ScreenshotPath(const std::string& name) {
@@ -73,6 +81,13 @@ class EndToEnd : public ::testing::Test, protected testing::GameFolderFixture {
     return *box;
   }
 
+  // Started without path.ini, the program asks for the game folder first.
+  DrivenWindow StartAtPicker(DrivenProgram& program) {
+    const auto picker = program.WaitForWindow("GTA-SA Pfad");
+    if (!picker) throw std::runtime_error("the folder picker did not appear");
+    return *picker;
+  }
+
   DrivenWindow StartAtMainWindow(DrivenProgram& program) {
     const auto main = program.WaitForWindow(kMainCaption);
     if (!main) throw std::runtime_error("the main window did not appear");
@@ -83,20 +98,19 @@ class EndToEnd : public ::testing::Test, protected testing::GameFolderFixture {
 TEST_F(EndToEnd, WithoutFolderFileOnlyThePickerShowsAndOkStoresTheWorkingDirectory) {
   fs::remove("path.ini");
   DrivenProgram program(Tidora(), WorkingDirectory());
-  const auto picker = program.WaitForWindow("GTA-SA Pfad");
-  ASSERT_TRUE(picker);
+  const DrivenWindow picker = StartAtPicker(program);
   EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{"GTA-SA Pfad"});
-  ExpectLayout(*picker, kFolderPicker);
-  EXPECT_EQ(picker->ControlText(kSearchLabel), "GTA-SA Ordner suchen:");
-  EXPECT_EQ(picker->ControlText(kOkButton), "OK");
-  EXPECT_EQ(picker->FocusedControl(), kDirectoryList);
-  const auto items = picker->ListItems(kDirectoryList);
-  EXPECT_NE(std::find(items.begin(), items.end(), "game"), items.end());
-  EXPECT_EQ(picker->ComboItems(kDriveList).at(picker->ComboSelection(kDriveList)).substr(0, 2),
+  ExpectLayout(picker, kFolderPicker);
+  EXPECT_EQ(picker.ControlText(kSearchLabel), "GTA-SA Ordner suchen:");
+  EXPECT_EQ(picker.ControlText(kOkButton), "OK");
+  EXPECT_EQ(picker.FocusedControl(), kDirectoryList);
+  const auto items = picker.ListItems(kDirectoryList);
+  EXPECT_TRUE(Contains(items, "game"));
+  EXPECT_EQ(picker.ComboItems(kDriveList).at(picker.ComboSelection(kDriveList)).substr(0, 2),
             std::string(1, static_cast<char>(std::tolower(WorkingDirectory()[0]))) + ":");
-  picker->SaveScreenshot(ScreenshotPath("folder-picker"));
+  picker.SaveScreenshot(ScreenshotPath("folder-picker"));
 
-  picker->Click(kOkButton);
+  picker.Click(kOkButton);
   const auto main = program.WaitForWindow(kMainCaption);
   ASSERT_TRUE(main);
   EXPECT_EQ(ReadBytes("path.ini"), WorkingDirectory() + "\r\n");
@@ -109,27 +123,25 @@ TEST_F(EndToEnd, PickerStoresTheOpenedFolderNotTheHighlightedOne) {
   fs::remove("path.ini");
   {
     DrivenProgram program(Tidora(), WorkingDirectory());
-    const auto picker = program.WaitForWindow("GTA-SA Pfad");
-    ASSERT_TRUE(picker);
-    const auto items = picker->ListItems(kDirectoryList);
-    const int game = static_cast<int>(std::find(items.begin(), items.end(), "game") - items.begin());
-    picker->ListClick(kDirectoryList, game);
-    EXPECT_EQ(picker->ListSelection(kDirectoryList), game);
-    picker->Click(kOkButton);
+    const DrivenWindow picker = StartAtPicker(program);
+    const auto items = picker.ListItems(kDirectoryList);
+    const int game = IndexOf(items, "game");
+    picker.ListClick(kDirectoryList, game);
+    EXPECT_EQ(picker.ListSelection(kDirectoryList), game);
+    picker.Click(kOkButton);
     ASSERT_TRUE(program.WaitForWindow(kMainCaption));
     EXPECT_EQ(ReadBytes("path.ini"), WorkingDirectory() + "\r\n");
   }
   fs::remove("path.ini");
   {
     DrivenProgram program(Tidora(), WorkingDirectory());
-    const auto picker = program.WaitForWindow("GTA-SA Pfad");
-    ASSERT_TRUE(picker);
-    const auto items = picker->ListItems(kDirectoryList);
-    const int game = static_cast<int>(std::find(items.begin(), items.end(), "game") - items.begin());
-    picker->ListDoubleClick(kDirectoryList, game);
-    const auto opened = picker->ListItems(kDirectoryList);
-    EXPECT_NE(std::find(opened.begin(), opened.end(), "data"), opened.end());
-    picker->Click(kOkButton);
+    const DrivenWindow picker = StartAtPicker(program);
+    const auto items = picker.ListItems(kDirectoryList);
+    const int game = IndexOf(items, "game");
+    picker.ListDoubleClick(kDirectoryList, game);
+    const auto opened = picker.ListItems(kDirectoryList);
+    EXPECT_TRUE(Contains(opened, "data"));
+    picker.Click(kOkButton);
     ASSERT_TRUE(program.WaitForWindow(kMainCaption));
     EXPECT_EQ(ReadBytes("path.ini"), WorkingDirectory() + "\\game\r\n");
   }
@@ -138,15 +150,13 @@ TEST_F(EndToEnd, PickerStoresTheOpenedFolderNotTheHighlightedOne) {
 TEST_F(EndToEnd, EnterOpensTheHighlightedFolder) {
   fs::remove("path.ini");
   DrivenProgram program(Tidora(), WorkingDirectory());
-  const auto picker = program.WaitForWindow("GTA-SA Pfad");
-  ASSERT_TRUE(picker);
-  const auto items = picker->ListItems(kDirectoryList);
-  const int game = static_cast<int>(std::find(items.begin(), items.end(), "game") - items.begin());
-  picker->ListClick(kDirectoryList, game);
-  picker->PressKey(kEnter);
+  const DrivenWindow picker = StartAtPicker(program);
+  const auto items = picker.ListItems(kDirectoryList);
+  const int game = IndexOf(items, "game");
+  picker.ListClick(kDirectoryList, game);
+  picker.PressKey(kEnter);
   EXPECT_TRUE(testing::WaitUntil([&] {
-    const auto shown = picker->ListItems(kDirectoryList);
-    return std::find(shown.begin(), shown.end(), "data") != shown.end();
+    return Contains(picker.ListItems(kDirectoryList), "data");
   }));
   EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{"GTA-SA Pfad"});
 }
@@ -155,9 +165,8 @@ TEST_F(EndToEnd, AFolderFileThatCannotBeWrittenKeepsThePickerOpen) {
   fs::remove("path.ini");
   fs::create_directory("path.ini");  // in the way, and not a file to start from
   DrivenProgram program(Tidora(), WorkingDirectory());
-  const auto picker = program.WaitForWindow("GTA-SA Pfad");
-  ASSERT_TRUE(picker);
-  picker->Click(kOkButton);
+  const DrivenWindow picker = StartAtPicker(program);
+  picker.Click(kOkButton);
   const auto box = program.WaitForMessageBox();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->title, "Fehler");
@@ -166,7 +175,7 @@ TEST_F(EndToEnd, AFolderFileThatCannotBeWrittenKeepsThePickerOpen) {
   EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{"GTA-SA Pfad"});
 
   fs::remove("path.ini");
-  picker->Click(kOkButton);
+  picker.Click(kOkButton);
   ASSERT_TRUE(program.WaitForWindow(kMainCaption));
   EXPECT_EQ(ReadBytes("path.ini"), WorkingDirectory() + "\r\n");
 }
@@ -174,24 +183,23 @@ TEST_F(EndToEnd, AFolderFileThatCannotBeWrittenKeepsThePickerOpen) {
 TEST_F(EndToEnd, PickerStoresTheFolderOpenedOnAnotherDrive) {
   fs::remove("path.ini");
   DrivenProgram program(Tidora(), WorkingDirectory());
-  const auto picker = program.WaitForWindow("GTA-SA Pfad");
-  ASSERT_TRUE(picker);
-  const auto drives = picker->ComboItems(kDriveList);
-  const int current = picker->ComboSelection(kDriveList);
+  const DrivenWindow picker = StartAtPicker(program);
+  const auto drives = picker.ComboItems(kDriveList);
+  const int current = picker.ComboSelection(kDriveList);
   // Wine maps c: and z:; y: is the test prefix's drive without a medium.
   int other = -1;
   for (int n = 0; n < static_cast<int>(drives.size()); ++n) {
     if (n != current && drives[n] != "y:") other = n;
   }
   ASSERT_GE(other, 0) << "no second drive that is ready";
-  picker->ComboChoose(kDriveList, other);
+  picker.ComboChoose(kDriveList, other);
   // The root of the other drive heads the list, as Windows writes it.
   const std::string root =
       std::string(1, static_cast<char>(std::toupper(drives[other][0]))) + ":\\";
-  EXPECT_TRUE(testing::WaitUntil([&] { return picker->ListItems(kDirectoryList).at(0) == root; }))
-      << picker->ListItems(kDirectoryList).at(0);
-  EXPECT_EQ(picker->ComboSelection(kDriveList), other);
-  picker->Click(kOkButton);
+  EXPECT_TRUE(testing::WaitUntil([&] { return picker.ListItems(kDirectoryList).at(0) == root; }))
+      << picker.ListItems(kDirectoryList).at(0);
+  EXPECT_EQ(picker.ComboSelection(kDriveList), other);
+  picker.Click(kOkButton);
   ASSERT_TRUE(program.WaitForWindow(kMainCaption));
   const std::string stored = ReadBytes("path.ini");
   EXPECT_TRUE(stored.starts_with(root) && stored.ends_with("\r\n")) << stored;
@@ -200,31 +208,28 @@ TEST_F(EndToEnd, PickerStoresTheFolderOpenedOnAnotherDrive) {
 TEST_F(EndToEnd, ADriveThatIsNotReadyIsReportedAndBothListsStay) {
   fs::remove("path.ini");
   DrivenProgram program(Tidora(), WorkingDirectory());
-  const auto picker = program.WaitForWindow("GTA-SA Pfad");
-  ASSERT_TRUE(picker);
-  const auto drives = picker->ComboItems(kDriveList);
-  const auto unready = std::find(drives.begin(), drives.end(), "y:");
-  ASSERT_NE(unready, drives.end()) << "the test prefix has a drive y: without a medium";
-  const int before = picker->ComboSelection(kDriveList);
-  const auto folders = picker->ListItems(kDirectoryList);
+  const DrivenWindow picker = StartAtPicker(program);
+  const auto drives = picker.ComboItems(kDriveList);
+  ASSERT_TRUE(Contains(drives, "y:")) << "the test prefix has a drive y: without a medium";
+  const int before = picker.ComboSelection(kDriveList);
+  const auto folders = picker.ListItems(kDirectoryList);
 
-  picker->ComboChoose(kDriveList, static_cast<int>(unready - drives.begin()));
+  picker.ComboChoose(kDriveList, IndexOf(drives, "y:"));
   const auto box = program.WaitForMessageBox();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->title, "Fehler");
   EXPECT_NE(box->text.find("„Y:\\“ konnte nicht geöffnet werden"), std::string::npos) << box->text;
   program.ConfirmMessageBox();
   EXPECT_TRUE(program.Answers());
-  EXPECT_EQ(picker->ComboSelection(kDriveList), before);
-  EXPECT_EQ(picker->ListItems(kDirectoryList), folders);
+  EXPECT_EQ(picker.ComboSelection(kDriveList), before);
+  EXPECT_EQ(picker.ListItems(kDirectoryList), folders);
 }
 
 TEST_F(EndToEnd, ClosingThePickerEndsTheProgramAndWritesNothing) {
   fs::remove("path.ini");
   DrivenProgram program(Tidora(), WorkingDirectory());
-  const auto picker = program.WaitForWindow("GTA-SA Pfad");
-  ASSERT_TRUE(picker);
-  picker->Close();
+  const DrivenWindow picker = StartAtPicker(program);
+  picker.Close();
   EXPECT_TRUE(program.WaitForExit());
   EXPECT_FALSE(fs::exists("path.ini"));
 }

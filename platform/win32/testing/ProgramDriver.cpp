@@ -69,7 +69,38 @@ void PostClick(HWND control) {
                MAKEWPARAM(GetDlgCtrlID(control), BN_CLICKED), reinterpret_cast<LPARAM>(control));
 }
 
-LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }
+// Where a click on line `index` of a list box lands.
+LPARAM ItemPoint(HWND list, int index) {
+  RECT item{};
+  SendMessageW(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+  return MAKELPARAM(item.left + 4, (item.top + item.bottom) / 2);
+}
+
+// The lines of a list box or a combo box, given its three messages.
+std::vector<std::string> ItemTexts(HWND control, UINT count, UINT length, UINT text) {
+  std::vector<std::string> items;
+  const auto lines = SendMessageW(control, count, 0, 0);
+  for (LRESULT n = 0; n < lines; ++n) {
+    std::wstring line(static_cast<std::size_t>(SendMessageW(control, length, n, 0)) + 1, L'\0');
+    line.resize(static_cast<std::size_t>(
+        SendMessageW(control, text, n, reinterpret_cast<LPARAM>(line.data()))));
+    items.push_back(Utf8FromWide(line));
+  }
+  return items;
+}
+
+PROCESS_INFORMATION StartProgram(const std::string& exe, const std::string& workingDirectory) {
+  std::wstring commandLine = L"\"" + WideFromUtf8(exe) + L"\"";
+  const std::wstring folder = WideFromUtf8(workingDirectory);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &started)) {
+    throw std::runtime_error("cannot start " + exe);
+  }
+  return started;
+}
 
 }  // namespace
 
@@ -141,16 +172,7 @@ void DrivenWindow::PressKey(unsigned virtualKey) const {
 void DrivenWindow::Close() const { PostMessageW(Hwnd(handle_), WM_CLOSE, 0, 0); }
 
 std::vector<std::string> DrivenWindow::ListItems(int id) const {
-  const HWND list = GetDlgItem(Hwnd(handle_), id);
-  std::vector<std::string> items;
-  const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-  for (LRESULT n = 0; n < count; ++n) {
-    std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, n, 0)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        SendMessageW(list, LB_GETTEXT, n, reinterpret_cast<LPARAM>(text.data()))));
-    items.push_back(Utf8FromWide(text));
-  }
-  return items;
+  return ItemTexts(GetDlgItem(Hwnd(handle_), id), LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
 }
 
 int DrivenWindow::ListSelection(int id) const {
@@ -159,9 +181,7 @@ int DrivenWindow::ListSelection(int id) const {
 
 void DrivenWindow::ListClick(int id, int index) const {
   const HWND list = GetDlgItem(Hwnd(handle_), id);
-  RECT item{};
-  SendMessageW(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
-  const LPARAM at = Point(item.left + 4, (item.top + item.bottom) / 2);
+  const LPARAM at = ItemPoint(list, index);
   SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageW(list, WM_LBUTTONUP, 0, at);
 }
@@ -169,26 +189,14 @@ void DrivenWindow::ListClick(int id, int index) const {
 void DrivenWindow::ListDoubleClick(int id, int index) const {
   const HWND list = GetDlgItem(Hwnd(handle_), id);
   ListClick(id, index);
-  RECT item{};
-  SendMessageW(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
-  const LPARAM at = Point(item.left + 4, (item.top + item.bottom) / 2);
+  const LPARAM at = ItemPoint(list, index);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at, SMTO_NORMAL, 10000, &ignored);
   SendMessageTimeoutW(list, WM_LBUTTONUP, 0, at, SMTO_NORMAL, 10000, &ignored);
 }
 
 std::vector<std::string> DrivenWindow::ComboItems(int id) const {
-  const HWND combo = GetDlgItem(Hwnd(handle_), id);
-  std::vector<std::string> items;
-  const auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-  for (LRESULT n = 0; n < count; ++n) {
-    std::wstring text(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, n, 0)) + 1,
-                      L'\0');
-    text.resize(static_cast<std::size_t>(
-        SendMessageW(combo, CB_GETLBTEXT, n, reinterpret_cast<LPARAM>(text.data()))));
-    items.push_back(Utf8FromWide(text));
-  }
-  return items;
+  return ItemTexts(GetDlgItem(Hwnd(handle_), id), CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
 }
 
 int DrivenWindow::ComboSelection(int id) const {
@@ -234,15 +242,7 @@ void DrivenWindow::SaveScreenshot(const std::string& pngPath) const {
 }
 
 DrivenProgram::DrivenProgram(const std::string& exe, const std::string& workingDirectory) {
-  std::wstring commandLine = L"\"" + WideFromUtf8(exe) + L"\"";
-  const std::wstring folder = WideFromUtf8(workingDirectory);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &started)) {
-    throw std::runtime_error("cannot start " + exe);
-  }
+  const PROCESS_INFORMATION started = StartProgram(exe, workingDirectory);
   CloseHandle(started.hThread);
   process_ = reinterpret_cast<intptr_t>(started.hProcess);
   processId_ = started.dwProcessId;
@@ -312,15 +312,7 @@ bool DrivenProgram::Answers(int timeoutMs) const {
 
 double StartToVisibleWindowMs(const std::string& exe, const std::string& workingDirectory) {
   const auto start = std::chrono::steady_clock::now();
-  std::wstring commandLine = L"\"" + WideFromUtf8(exe) + L"\"";
-  const std::wstring folder = WideFromUtf8(workingDirectory);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &started)) {
-    throw std::runtime_error("cannot start " + exe);
-  }
+  const PROCESS_INFORMATION started = StartProgram(exe, workingDirectory);
   while (VisibleWindowsOf(started.dwProcessId).empty()) {
     if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) break;
     std::this_thread::yield();
