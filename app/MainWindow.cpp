@@ -1,14 +1,13 @@
 #include "app/MainWindow.h"
 
-#include "app/AboutBox.h"
+#include "app/Commands.h"
 #include "app/MainWindowLayout.h"
-#include "app/RestoreCommand.h"
-#include "platform/FailureReport.h"
-#include "water/SetWaterHeight.h"
+#include "app/Messages.h"
 
 namespace tidora {
 
-MainWindow::MainWindow(MessageBoxes& boxes) : boxes_(boxes), window_(kMainWindow, *this) {}
+MainWindow::MainWindow(WindowControls& window, MessageBoxes& boxes)
+    : window_(window), boxes_(boxes) {}
 
 void MainWindow::Clicked(int controlId) {
   switch (controlId) {
@@ -22,7 +21,7 @@ void MainWindow::Clicked(int controlId) {
       ShowAbout(boxes_);
       break;
     case kRebuildButton:
-      RestoreWater(boxes_);
+      RestoreStockWater(boxes_);
       break;
     default:
       break;

@@ -5,20 +5,18 @@
 
 namespace tidora {
 
-// Form1: the two heights and the three commands.
+// The main window's behaviour: the two heights and the three commands.
 class MainWindow : public WindowEvents {
  public:
-  explicit MainWindow(MessageBoxes& boxes);
-
-  void Show() { window_.Show(); }
+  MainWindow(WindowControls& window, MessageBoxes& boxes);
 
   void Clicked(int controlId) override;
   void CloseRequested() override;
   void Failed(const Failure& failure) override;
 
  private:
+  WindowControls& window_;
   MessageBoxes& boxes_;
-  Window window_;
 };
 
 }  // namespace tidora

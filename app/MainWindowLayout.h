@@ -7,27 +7,35 @@
 namespace tidora {
 
 enum MainWindowControl {
-  kWaterHeightLabel = 101,  // Label1
-  kWaterHeightBox,          // Text1
-  kWaveHeightLabel,         // Label2
-  kWaveHeightBox,           // Text2
-  kSetWaterHeightButton,    // Command1
-  kAboutButton,             // Command2
-  kRebuildButton,           // Command3
+  kWaterHeightLabel = 101,
+  kWaterHeightBox,
+  kWaveHeightLabel,
+  kWaveHeightBox,
+  kSetWaterHeightButton,
+  kAboutButton,
+  kRebuildButton,
 };
 
 inline constexpr std::array<ControlLayout, 7> kMainWindowControls = {{
-    {kWaterHeightLabel, ControlKind::kLabel, "Wasserhöhe:", 120, 120, 975, 255, 2},
-    {kWaterHeightBox, ControlKind::kTextBox, "0", 1080, 120, 735, 285, 1},
-    {kWaveHeightLabel, ControlKind::kLabel, "Wellenhöhe:", 120, 480, 1695, 255, 4},
-    {kWaveHeightBox, ControlKind::kTextBox, "0.2", 1080, 480, 735, 285, 3},
-    {kSetWaterHeightButton, ControlKind::kButton, "Wasserhöhe setzen", 120, 840, 1695, 255, 0},
-    {kAboutButton, ControlKind::kButton, "about", 120, 1080, 855, 255, 5},
-    {kRebuildButton, ControlKind::kButton, "rebuild", 960, 1080, 855, 255, 6},
+    {.id = kWaterHeightLabel, .kind = ControlKind::kLabel, .text = "Wasserhöhe:",
+     .left = 120, .top = 120, .width = 975, .height = 255, .tabIndex = 2},
+    {.id = kWaterHeightBox, .kind = ControlKind::kTextBox, .text = "0",
+     .left = 1080, .top = 120, .width = 735, .height = 285, .tabIndex = 1},
+    {.id = kWaveHeightLabel, .kind = ControlKind::kLabel, .text = "Wellenhöhe:",
+     .left = 120, .top = 480, .width = 1695, .height = 255, .tabIndex = 4},
+    {.id = kWaveHeightBox, .kind = ControlKind::kTextBox, .text = "0.2",
+     .left = 1080, .top = 480, .width = 735, .height = 285, .tabIndex = 3},
+    {.id = kSetWaterHeightButton, .kind = ControlKind::kButton, .text = "Wasserhöhe setzen",
+     .left = 120, .top = 840, .width = 1695, .height = 255, .tabIndex = 0},
+    {.id = kAboutButton, .kind = ControlKind::kButton, .text = "about",
+     .left = 120, .top = 1080, .width = 855, .height = 255, .tabIndex = 5},
+    {.id = kRebuildButton, .kind = ControlKind::kButton, .text = "rebuild",
+     .left = 960, .top = 1080, .width = 855, .height = 255, .tabIndex = 6},
 }};
 
-// Form1: ten spaces before the name are part of the caption.
-inline constexpr WindowLayout kMainWindow = {"          .:Tidora:.", 1935, 1425,
-                                           kMainWindowControls};
+// Ten spaces before the name are part of the caption.
+inline constexpr WindowLayout kMainWindow = {
+    .caption = "          .:Tidora:.", .clientWidth = 1935, .clientHeight = 1425,
+    .controls = kMainWindowControls};
 
 }  // namespace tidora

@@ -1,7 +1,7 @@
-#include "app/RestoreCommand.h"
-
 #include <string>
 
+#include "app/Commands.h"
+#include "app/Messages.h"
 #include "gamefolder/FolderFile.h"
 #include "platform/Failure.h"
 #include "platform/Files.h"
@@ -9,30 +9,26 @@
 
 namespace tidora {
 
-void RestoreWater(MessageBoxes& boxes) {
+void RestoreStockWater(MessageBoxes& boxes) {
   std::string gameFolder;
   try {
     gameFolder = ReadGameFolder();
     if (!LookUpFile(kStockWaterFileName)) {
-      ShowUntouchedError(
-          boxes,
-          "rebuild.dat fehlt im Arbeitsordner des Programms.\n"
-          "Die Datei entsteht beim ersten Klick auf „Wasserhöhe setzen“: dann "
-          "wird die water.dat des Spiels als rebuild.dat gesichert.");
+      ShowError(boxes, WithBothUnchanged(StockWaterMissing()));
       return;
     }
   } catch (const Failure& failure) {
-    ShowUntouchedError(boxes, failure);
+    ShowError(boxes, WithBothUnchanged(DescribeFailure(failure)));
     return;
   }
-  const auto copy = [](const std::string& target) {
+  const WaterFilesOutcome outcome = ReplaceWaterFiles(gameFolder, [](const std::string& target) {
     CopyWholeFile(kStockWaterFileName, target);
-  };
-  if (ReplaceWaterFiles(gameFolder, copy, "wieder den Originalstand", boxes)) {
-    // Exactly this text, its spelling included: players know the prompt.
-    boxes.Show("Wasserhöhe wurde auf Originalstand zurückgestzt!", kInformationBox,
-               "Rebuild");
+  });
+  if (outcome.replaced != WaterFilesReplaced::kBoth) {
+    ShowError(boxes, WaterFilesNotReplaced(outcome, NewWater::kStockWater));
+    return;
   }
+  boxes.Show(kStockWaterRestored, BoxKind::kInformation, kStockWaterRestoredTitle);
 }
 
 }  // namespace tidora

@@ -1,13 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/MessageBoxes.h"
-#include "platform/posix/bench/BareFileWrite.h"
+#include "bench/BareFileWrite.h"
 #include "support/GameFolder.h"
-#include "water/SetWaterHeight.h"
+#include "app/Commands.h"
 #include "water/WaterFileLines.h"
 
 namespace tidora {
@@ -15,18 +16,18 @@ namespace {
 
 class SilentBoxes : public MessageBoxes {
  public:
-  void Show(const std::string&, int style, const std::string&) override {
-    if (style != kInformationBox) throw std::runtime_error("the command failed");
+  void Show(const std::string&, BoxKind kind, const std::string&) override {
+    if (kind != BoxKind::kInformation) throw std::runtime_error("the command failed");
   }
 };
 
-void BM_WaterFileLines(benchmark::State& state) {
+void BM_WaterFileBytes(benchmark::State& state) {
   for (auto _ : state) {
-    auto lines = WaterFileLines("0", "0.2");
-    benchmark::DoNotOptimize(lines.data());
+    auto bytes = WaterFileBytes("0", "0.2");
+    benchmark::DoNotOptimize(bytes.data());
   }
 }
-BENCHMARK(BM_WaterFileLines);
+BENCHMARK(BM_WaterFileBytes);
 
 // Copying the finished file's bytes: the least any generator could cost.
 void BM_CopyFloor(benchmark::State& state) {

@@ -1,14 +1,25 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tidora {
 
+// A drive as the drive list offers it.
+struct Drive {
+  std::string root;   // "C:\"
+  std::string label;  // empty when it has none or was not asked
+};
+
 // How the drive list names a drive: "c: [System]", or "c:" without a label.
-std::string DriveText(char letter, const std::string& label);
+std::string DriveText(const Drive& drive);
 
 // The drive a drive text or a path starts with, in the capital form Windows
-// writes paths in: "C:". Alone, it names that drive's current folder.
+// writes paths in: "C:".
 std::string DriveOf(const std::string& textOrPath);
+
+// The system's drives, with labels only where asking cannot wait for a
+// medium: a removable drive without one would hold up the picker.
+std::vector<Drive> SystemDrives();
 
 }  // namespace tidora

@@ -1,30 +1,48 @@
 #pragma once
 
-#include <functional>
+#include <cstddef>
+#include <string>
+#include <vector>
 
-#include "platform/MessageBoxes.h"
+#include "gamefolder/DriveText.h"
+#include "gamefolder/FolderBrowser.h"
 #include "platform/Window.h"
 
 namespace tidora {
 
-// Form2: the player picks the game folder once; "OK" stores it in path.ini.
+// What the picker tells the program that showed it.
+class FolderPickerOwner {
+ public:
+  virtual ~FolderPickerOwner() = default;
+  // path.ini holds the chosen folder now.
+  virtual void FolderChosen() = 0;
+  // Closed without a folder.
+  virtual void PickerClosed() = 0;
+  virtual void PickerFailed(const Failure& failure) = 0;
+};
+
+// The folder picker's behaviour behind its window: the player opens folders
+// and drives, and "OK" stores the open folder in path.ini.
 class FolderPicker : public WindowEvents {
  public:
-  // `chosen` runs after the folder is stored.
-  FolderPicker(MessageBoxes& boxes, std::function<void()> chosen);
+  // Starts at the working directory, on its drive.
+  FolderPicker(WindowControls& window, FolderPickerOwner& owner, std::vector<Drive> drives);
 
-  void Show() { window_.Show(); }
-  void Close() { window_.Close(); }
+  const std::string& OpenFolder() const { return browser_.Path(); }
 
   void Clicked(int controlId) override;
-  void DriveChosen(int controlId) override;
+  void ItemOpened(int controlId, std::size_t index) override;
+  void SelectionChanged(int controlId, std::size_t index) override;
   void CloseRequested() override;
   void Failed(const Failure& failure) override;
 
  private:
-  MessageBoxes& boxes_;
-  std::function<void()> chosen_;
-  Window window_;
+  void ShowOpenFolder();
+
+  WindowControls& window_;
+  FolderPickerOwner& owner_;
+  std::vector<Drive> drives_;
+  FolderBrowser browser_;
 };
 
 }  // namespace tidora

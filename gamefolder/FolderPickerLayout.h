@@ -7,20 +7,25 @@
 namespace tidora {
 
 enum FolderPickerControl {
-  kSearchLabel = 201,  // Label1
-  kDirectoryList,      // Dir1
-  kDriveList,          // Drive1
-  kOkButton,           // Command1
+  kSearchLabel = 201,
+  kDirectoryList,
+  kDriveList,
+  kOkButton,
 };
 
 inline constexpr std::array<ControlLayout, 4> kFolderPickerControls = {{
-    {kSearchLabel, ControlKind::kLabel, "GTA-SA Ordner suchen:", 120, 0, 2895, 255, 3},
-    {kDirectoryList, ControlKind::kDirectoryList, "", 120, 240, 2895, 2565, 0},
-    {kDriveList, ControlKind::kDriveList, "", 120, 2880, 2895, 315, 2},
-    {kOkButton, ControlKind::kButton, "OK", 120, 3240, 2895, 195, 1},
+    {.id = kSearchLabel, .kind = ControlKind::kLabel, .text = "GTA-SA Ordner suchen:",
+     .left = 120, .top = 0, .width = 2895, .height = 255, .tabIndex = 3},
+    {.id = kDirectoryList, .kind = ControlKind::kList, .text = "",
+     .left = 120, .top = 240, .width = 2895, .height = 2565, .tabIndex = 0},
+    {.id = kDriveList, .kind = ControlKind::kDropDownList, .text = "",
+     .left = 120, .top = 2880, .width = 2895, .height = 315, .tabIndex = 2},
+    {.id = kOkButton, .kind = ControlKind::kButton, .text = "OK",
+     .left = 120, .top = 3240, .width = 2895, .height = 195, .tabIndex = 1},
 }};
 
-// Form2.
-inline constexpr WindowLayout kFolderPicker = {"GTA-SA Pfad", 3120, 3525, kFolderPickerControls};
+inline constexpr WindowLayout kFolderPicker = {
+    .caption = "GTA-SA Pfad", .clientWidth = 3120, .clientHeight = 3525,
+    .controls = kFolderPickerControls};
 
 }  // namespace tidora

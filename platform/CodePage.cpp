@@ -25,23 +25,19 @@ std::optional<std::string> TryToSystemCodePage(std::string_view utf8) {
 
 std::string ToSystemCodePage(std::string_view utf8, const std::string& path) {
   if (auto converted = TryToSystemCodePage(utf8)) return *std::move(converted);
-  Failure cause = SystemFailure("geschrieben", path, UnmappableCharacterCode());
-  throw Failure(cause.Operation(), path, cause.SystemCode(),
-                "Der Text „" + std::string(utf8) +
-                    "“ enthält Zeichen, die die Codepage des Systems nicht "
-                    "darstellen kann.\n" +
-                    cause.SystemMessage());
+  throw SystemFailure(Operation::kWrite, path, UnmappableCharacterCode())
+      .WithUnmappableText(std::string(utf8));
 }
 
 std::string FromSystemCodePage(std::string_view bytes, const std::string& path) {
   if (IsAscii(bytes)) return std::string(bytes);
   if (auto converted = NativeFromSystemCodePage(bytes)) return *std::move(converted);
-  throw SystemFailure("gelesen", path, UnmappableCharacterCode());
+  throw SystemFailure(Operation::kRead, path, UnmappableCharacterCode());
 }
 
-std::string FromUtf8(std::string_view bytes, const std::string& path) {
+std::string CheckedUtf8(std::string_view bytes, const std::string& path) {
   if (IsAscii(bytes) || IsWellFormedUtf8(bytes)) return std::string(bytes);
-  throw SystemFailure("gelesen", path, UnmappableCharacterCode());
+  throw SystemFailure(Operation::kRead, path, UnmappableCharacterCode());
 }
 
 }  // namespace tidora

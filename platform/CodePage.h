@@ -20,7 +20,7 @@ std::string ToSystemCodePage(std::string_view utf8, const std::string& path);
 // Bytes read from `path` in the system code page, as UTF-8.
 std::string FromSystemCodePage(std::string_view bytes, const std::string& path);
 
-// Checks that `bytes` is well-formed UTF-8 (read from `path`) and returns it.
-std::string FromUtf8(std::string_view bytes, const std::string& path);
+// Checks that `bytes` read from `path` are well-formed UTF-8 and returns them.
+std::string CheckedUtf8(std::string_view bytes, const std::string& path);
 
 }  // namespace tidora

@@ -4,11 +4,16 @@
 
 namespace tidora {
 
-Failure::Failure(std::string operation, std::string path, long systemCode,
+Failure::Failure(Operation operation, std::string path, long systemCode,
                  std::string systemMessage)
-    : operation_(std::move(operation)),
+    : operation_(operation),
       path_(std::move(path)),
       systemCode_(systemCode),
       systemMessage_(std::move(systemMessage)) {}
+
+Failure& Failure::WithUnmappableText(std::string text) {
+  unmappableText_ = std::move(text);
+  return *this;
+}
 
 }  // namespace tidora

@@ -13,4 +13,19 @@ std::vector<std::string> ListSubfolders(const std::string& folder);
 // The working directory, as the system writes it.
 std::string WorkingDirectory();
 
+struct DriveRoot {
+  std::string path;     // "C:\"
+  bool hasFixedMedium;  // a fixed or RAM drive, which answers at once
+};
+
+// The system's drives in its own order; on POSIX the one root.
+std::vector<DriveRoot> ListDriveRoots();
+
+// The drive's label; empty when it has none or does not answer.
+std::string VolumeLabel(const std::string& root);
+
+// The folder that a drive opens at: on Windows the drive's current folder.
+// A drive that is not ready is a Failure.
+std::string DriveCurrentFolder(const std::string& root);
+
 }  // namespace tidora

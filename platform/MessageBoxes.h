@@ -4,17 +4,17 @@
 
 namespace tidora {
 
-// Style values as the message box takes them.
-inline constexpr int kInformationBox = 64;  // information icon, one OK
-inline constexpr int kErrorBox = 16;        // error icon, one OK
+enum class BoxKind {
+  kInformation,  // information icon, one OK
+  kError,        // error icon, one OK
+};
 
 // A modal box with one OK button; Show returns when the player has closed it.
 // The windows implement it, tests record what was shown.
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
-  virtual void Show(const std::string& prompt, int style,
-                    const std::string& title) = 0;
+  virtual void Show(const std::string& prompt, BoxKind kind, const std::string& title) = 0;
 };
 
 }  // namespace tidora

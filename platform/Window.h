@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Failure.h"
 #include "platform/MessageBoxes.h"
@@ -9,39 +12,67 @@
 
 namespace tidora {
 
+enum class LineIcon { kNone, kFolder, kOpenFolder, kDrive };
+
+// One line of a list or drop-down list, with what its drawing needs.
+struct ListLine {
+  std::string text;
+  int indent = 0;  // in levels
+  LineIcon icon = LineIcon::kNone;
+  std::string iconPath;  // whose icon the system draws for kDrive: "C:\"
+
+  bool operator==(const ListLine&) const = default;
+};
+
 // What a window hands to the program. Every call runs inside one event;
 // a Failure that escapes it is handed to Failed, so nothing ends the program.
 class WindowEvents {
  public:
   virtual ~WindowEvents() = default;
-  virtual void Clicked(int controlId) = 0;
-  virtual void DriveChosen(int /*controlId*/) {}
+  virtual void Clicked(int /*controlId*/) {}
+  // A double click on a line of a list, or Enter on it.
+  virtual void ItemOpened(int /*controlId*/, std::size_t /*index*/) {}
+  // The player chose another line of a drop-down list.
+  virtual void SelectionChanged(int /*controlId*/, std::size_t /*index*/) {}
   // The close button or the system's close command.
   virtual void CloseRequested() = 0;
   virtual void Failed(const Failure& failure) = 0;
 };
 
-// A fixed tool window built from its table; created hidden.
-class Window {
+// What the program can do with one of its windows; tests stand in a fake.
+class WindowControls {
  public:
-  Window(const WindowLayout& layout, WindowEvents& events);
-  ~Window();
+  virtual ~WindowControls() = default;
+  // The first time, the focus goes to the control with the lowest tab index.
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  // Closes the window for good; it may be called from the window's own event.
+  virtual void Close() = 0;
+
+  virtual std::string ControlText(int controlId) const = 0;
+  virtual void SetLines(int controlId, const std::vector<ListLine>& lines) = 0;
+  virtual std::optional<std::size_t> CurrentLine(int controlId) const = 0;
+  virtual void SetCurrentLine(int controlId, std::size_t index) = 0;
+};
+
+// A fixed tool window built from its table; created hidden. Its events go
+// nowhere until HandEventsTo names who takes them.
+class Window : public WindowControls {
+ public:
+  explicit Window(const WindowLayout& layout);
+  ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // The first time, the focus goes to the control with the lowest tab index.
-  void Show();
-  void Hide();
-  // Closes the window for good; it may be called from the window's own event.
-  void Close();
+  void HandEventsTo(WindowEvents& events);
 
-  std::string ControlText(int controlId) const;
-  // The folder open in the window's directory list.
-  std::string DirectoryPath() const;
-  // Opens the drive list's chosen drive, at its current folder, in the
-  // directory list. On a Failure (a drive not ready) both lists show what
-  // they showed before.
-  void OpenChosenDrive();
+  void Show() override;
+  void Hide() override;
+  void Close() override;
+  std::string ControlText(int controlId) const override;
+  void SetLines(int controlId, const std::vector<ListLine>& lines) override;
+  std::optional<std::size_t> CurrentLine(int controlId) const override;
+  void SetCurrentLine(int controlId, std::size_t index) override;
 
  private:
   struct Native;
@@ -55,7 +86,7 @@ void EndProgram();
 // The system's message boxes, modal to the program's active window.
 class WindowMessageBoxes : public MessageBoxes {
  public:
-  void Show(const std::string& prompt, int style, const std::string& title) override;
+  void Show(const std::string& prompt, BoxKind kind, const std::string& title) override;
 };
 
 }  // namespace tidora

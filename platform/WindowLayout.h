@@ -6,7 +6,7 @@
 
 namespace tidora {
 
-enum class ControlKind { kLabel, kTextBox, kButton, kDirectoryList, kDriveList };
+enum class ControlKind { kLabel, kTextBox, kButton, kList, kDropDownList };
 
 // One control as the window tables give it: place and size in twips (1440 to
 // the inch) relative to the client area's top-left corner.

@@ -28,7 +28,7 @@ class ReadGameFolderTest : public ::testing::TestWithParam<FolderFileCase> {};
 TEST_P(ReadGameFolderTest, ExistsAndReadsItsLastLine) {
   ScratchFolder scratch;
   WriteBytes("path.ini", GetParam().bytes);
-  EXPECT_TRUE(FileExists("path.ini"));
+  EXPECT_TRUE(FolderFileExists("path.ini"));
   EXPECT_EQ(ReadGameFolder(), GetParam().gameFolder);
   // Nothing stays open: a second read works and the file can be replaced.
   EXPECT_EQ(ReadGameFolder(), GetParam().gameFolder);
@@ -49,16 +49,17 @@ INSTANTIATE_TEST_SUITE_P(
         FolderFileCase{"UnixLineEnds", "C:\\a\nC:\\b\n", "C:\\b"},
         FolderFileCase{"Utf8BehindByteOrderMark", "\xEF\xBB\xBF" "C:\\Игры\r\n",
                        "C:\\Игры"},
+        FolderFileCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", ""},
         FolderFileCase{"LongLine", std::string(40000, 'x') + "\r\nC:\\kurz\r\n",
                        "C:\\kurz"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FileExistsTest, OnlyAPlainFileCounts) {
+TEST(FolderFileExistsTest, OnlyAPlainFileCounts) {
   ScratchFolder scratch;
-  EXPECT_FALSE(FileExists("path.ini"));
-  EXPECT_FALSE(FileExists("kein\\ordner\\path.ini"));
+  EXPECT_FALSE(FolderFileExists("path.ini"));
+  EXPECT_FALSE(FolderFileExists("kein\\ordner\\path.ini"));
   std::filesystem::create_directory("path.ini");
-  EXPECT_FALSE(FileExists("path.ini"));
+  EXPECT_FALSE(FolderFileExists("path.ini"));
 }
 
 TEST(ReadGameFolderFailureTest, AMissingFileIsAFailureNamingIt) {
@@ -68,7 +69,7 @@ TEST(ReadGameFolderFailureTest, AMissingFileIsAFailureNamingIt) {
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.Path(), "path.ini");
-    EXPECT_EQ(failure.Operation(), "geöffnet");
+    EXPECT_EQ(failure.WhatFailed(), Operation::kOpen);
     EXPECT_FALSE(failure.SystemMessage().empty());
   }
 }

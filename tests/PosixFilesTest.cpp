@@ -3,13 +3,14 @@
 #include <clocale>
 #include <filesystem>
 
+#include "app/Messages.h"
 #include "gamefolder/FolderFile.h"
 #include "platform/Failure.h"
-#include "platform/TextFile.h"
-#include "platform/posix/testing/SmallDisk.h"
+#include "platform/CodePage.h"
+#include "support/posix/SmallDisk.h"
 #include "support/GameFolder.h"
 #include "support/RecordedBoxes.h"
-#include "water/SetWaterHeight.h"
+#include "app/Commands.h"
 
 namespace tidora {
 namespace {
@@ -40,17 +41,15 @@ TEST(PosixCodePageTest, AFolderOutsideTheCodePageIsStoredBehindAByteOrderMark) {
 TEST(PosixCodePageTest, TextOutsideTheCodePageIsAFailureNotAQuestionMark) {
   testing::ScratchFolder scratch;
   AsciiCodePage ascii;
-  OutputTextFile file("out.txt");
   try {
-    file.PrintLine("Müll");
-    FAIL() << "written";
+    ToSystemCodePage("Müll", "out.txt");
+    FAIL() << "converted";
   } catch (const Failure& failure) {
-    EXPECT_NE(failure.SystemMessage().find("„Müll“"), std::string::npos)
-        << failure.SystemMessage();
+    EXPECT_NE(DescribeFailure(failure).find("„Müll“"), std::string::npos)
+        << DescribeFailure(failure);
   }
-  WriteBytes("in.txt", "M\xFCll\r\n");
-  InputTextFile in("in.txt");
-  EXPECT_THROW(in.ReadLine(), Failure);
+  WriteBytes("path.ini", "M\xFCll\r\n");
+  EXPECT_THROW(ReadGameFolder(), Failure);
 }
 
 class DiskFullTest : public ::testing::Test, protected testing::GameFolderFixture {
@@ -72,7 +71,7 @@ TEST_F(DiskFullTest, AFullGameDiskLeavesBothWaterFilesAsTheyWere) {
   SetWaterHeight("0", "0.2", boxes);
 
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].style, 16);
+  EXPECT_EQ(boxes.shown[0].kind, BoxKind::kError);
   const std::string& prompt = boxes.shown[0].prompt;
   EXPECT_NE(prompt.find("water.dat“ konnte nicht geschrieben werden"), std::string::npos)
       << prompt;

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
-#include "app/AboutBox.h"
-#include "app/RestoreCommand.h"
+#include "app/Commands.h"
 #include "support/GameFolder.h"
 #include "support/RecordedBoxes.h"
-#include "water/SetWaterHeight.h"
 
 namespace tidora {
 namespace {
@@ -31,52 +30,82 @@ TEST_F(RestoreWaterTest, CopiesRebuildDatOverBothFilesEveryTime) {
   WriteBytes("rebuild.dat", StockBytes());
   for (int click = 0; click < 2; ++click) {
     SetWaterHeight("5", "1", boxes);
-    RestoreWater(boxes);
+    RestoreStockWater(boxes);
     EXPECT_EQ(ReadBytes(WaterFile()), StockBytes());
     EXPECT_EQ(ReadBytes(SecondWaterFile()), StockBytes());
   }
   ASSERT_EQ(boxes.shown.size(), 4u);
   EXPECT_EQ(boxes.shown[1].prompt, "Wasserhöhe wurde auf Originalstand zurückgestzt!");
-  EXPECT_EQ(boxes.shown[1].style, 64);
+  EXPECT_EQ(boxes.shown[1].kind, BoxKind::kInformation);
   EXPECT_EQ(boxes.shown[1].title, "Rebuild");
   EXPECT_EQ(ListFolder(DataFolder()), "water.dat\nwater1.dat\n");
 }
 
-TEST_F(RestoreWaterTest, WithoutRebuildDatNothingChanges) {
+enum class RestoreFault { kNoRebuildDat, kNoFolderFile, kNoDataFolder, kWater1DatAFolder };
+
+struct RestoreFailureCase {
+  const char* name;
+  RestoreFault fault;
+  std::vector<std::string> saying;  // each in the error box
+  bool waterDatRestored;
+};
+
+void PrintTo(const RestoreFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class RestoreFailureTest : public RestoreWaterTest,
+                           public ::testing::WithParamInterface<RestoreFailureCase> {};
+
+TEST_P(RestoreFailureTest, IsReportedWithWhatBothFilesHold) {
+  const RestoreFailureCase& c = GetParam();
   WriteBytes(WaterFile(), "neu");
-  RestoreWater(boxes);
+  if (c.fault != RestoreFault::kNoRebuildDat) WriteBytes("rebuild.dat", StockBytes());
+  if (c.fault == RestoreFault::kNoFolderFile) fs::remove("path.ini");
+  if (c.fault == RestoreFault::kNoDataFolder) fs::remove_all(DataFolder());
+  if (c.fault == RestoreFault::kWater1DatAFolder) fs::create_directory(SecondWaterFile());
+
+  RestoreStockWater(boxes);
+
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].style, 16);
-  const std::string& prompt = boxes.shown[0].prompt;
-  EXPECT_NE(prompt.find("rebuild.dat fehlt im Arbeitsordner"), std::string::npos) << prompt;
-  EXPECT_NE(prompt.find("„Wasserhöhe setzen“"), std::string::npos) << prompt;
-  EXPECT_NE(prompt.find("water.dat und water1.dat sind unverändert."), std::string::npos)
-      << prompt;
-  EXPECT_EQ(ReadBytes(WaterFile()), "neu");
-  EXPECT_FALSE(fs::exists(SecondWaterFile()));
+  EXPECT_EQ(boxes.shown[0].kind, BoxKind::kError);
+  EXPECT_EQ(boxes.shown[0].title, "Fehler");
+  for (const std::string& part : c.saying) {
+    EXPECT_NE(boxes.shown[0].prompt.find(part), std::string::npos)
+        << "missing „" << part << "“ in:\n" << boxes.shown[0].prompt;
+  }
+  if (c.fault == RestoreFault::kNoDataFolder) {
+    EXPECT_FALSE(fs::exists(DataFolder())) << "reported, not created";
+    return;
+  }
+  EXPECT_EQ(ReadBytes(WaterFile()), c.waterDatRestored ? StockBytes() : "neu");
+  if (c.fault != RestoreFault::kWater1DatAFolder) {
+    EXPECT_FALSE(fs::exists(SecondWaterFile()));
+  }
 }
 
-TEST_F(RestoreWaterTest, AFailingSecondCopySaysTheFirstIsRestored) {
-  WriteBytes("rebuild.dat", StockBytes());
-  fs::create_directory(SecondWaterFile());
-  RestoreWater(boxes);
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].style, 16);
-  EXPECT_NE(boxes.shown[0].prompt.find(
-                "water.dat hat schon wieder den Originalstand, water1.dat ist unverändert."),
-            std::string::npos)
-      << boxes.shown[0].prompt;
-  EXPECT_EQ(ReadBytes(WaterFile()), StockBytes());
-}
-
-TEST_F(RestoreWaterTest, AMissingDataFolderIsReportedNotCreated) {
-  WriteBytes("rebuild.dat", StockBytes());
-  fs::remove_all(DataFolder());
-  RestoreWater(boxes);
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].style, 16);
-  EXPECT_FALSE(fs::exists(DataFolder()));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RestoreFailureTest,
+    ::testing::Values(
+        RestoreFailureCase{"NoRebuildDat",
+                           RestoreFault::kNoRebuildDat,
+                           {"rebuild.dat fehlt im Arbeitsordner", "„Wasserhöhe setzen“",
+                            "water.dat und water1.dat sind unverändert."},
+                           false},
+        RestoreFailureCase{"NoFolderFile",
+                           RestoreFault::kNoFolderFile,
+                           {"„path.ini“ konnte nicht geöffnet werden",
+                            "water.dat und water1.dat sind unverändert."},
+                           false},
+        RestoreFailureCase{"NoDataFolder",
+                           RestoreFault::kNoDataFolder,
+                           {"water.dat“ konnte nicht", "water.dat und water1.dat sind unverändert."},
+                           false},
+        RestoreFailureCase{"Water1DatAFolder",
+                           RestoreFault::kWater1DatAFolder,
+                           {"water1.dat“ konnte nicht",
+                            "water.dat hat schon wieder den Originalstand, water1.dat ist "
+                            "unverändert."},
+                           true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AboutBoxTest, ShowsTheSameOneLineCreditEveryClick) {
   testing::RecordedBoxes boxes;
@@ -86,7 +115,7 @@ TEST(AboutBoxTest, ShowsTheSameOneLineCreditEveryClick) {
   for (const auto& box : boxes.shown) {
     EXPECT_EQ(box.prompt, boxes.shown[0].prompt);
     EXPECT_EQ(box.title, "about Tidora");
-    EXPECT_EQ(box.style, 64);
+    EXPECT_EQ(box.kind, BoxKind::kInformation);
     EXPECT_NE(box.prompt.find("Tidora"), std::string::npos);
     EXPECT_EQ(box.prompt.find('\n'), std::string::npos) << "one line";
   }

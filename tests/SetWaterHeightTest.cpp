@@ -1,12 +1,13 @@
-#include "water/SetWaterHeight.h"
+#include "app/Commands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "support/GameFolder.h"
 #include "support/RecordedBoxes.h"
-#include "water/StockWaterFile.h"
+#include "water/OwnWaterFile.h"
 
 namespace tidora {
 namespace {
@@ -24,14 +25,14 @@ class SetWaterHeightTest : public ::testing::Test, protected testing::GameFolder
   void ExpectConfirmedOnce() {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].prompt, "Wasserhöhe wurde gesetzt!");
-    EXPECT_EQ(boxes.shown[0].style, 64);
+    EXPECT_EQ(boxes.shown[0].kind, BoxKind::kInformation);
     EXPECT_EQ(boxes.shown[0].title, "Fertig!");
   }
 
   // The one error box, whose prompt must hold every one of `parts`.
   void ExpectErrorSaying(std::initializer_list<std::string> parts) {
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].style, 16);
+    EXPECT_EQ(boxes.shown[0].kind, BoxKind::kError);
     EXPECT_EQ(boxes.shown[0].title, "Fehler");
     for (const std::string& part : parts) {
       EXPECT_NE(boxes.shown[0].prompt.find(part), std::string::npos)
@@ -128,48 +129,88 @@ TEST_F(SetWaterHeightTest, AGameFolderEndingInABackslashIsUsedAsItIs) {
   EXPECT_EQ(ReadBytes(SecondWaterFile()), ExpectedWaterFile("0", "0.2"));
 }
 
-TEST_F(SetWaterHeightTest, TheGamesOwnWaterFileIsKeptOnceAsRebuildDat) {
-  WriteBytes(WaterFile(), kStock);
+enum class WaterDatBefore { kMissing, kStock, kOwn, kFolder };
+
+struct StockCase {
+  const char* name;
+  std::optional<std::string> rebuildDatBefore;
+  WaterDatBefore waterDatBefore;
+  bool emptyFolderFile;
+  std::optional<std::string> rebuildDatAfter;
+  bool waterFilesSet;
+};
+
+void PrintTo(const StockCase& c, std::ostream* out) { *out << c.name; }
+
+class KeepStockWaterTest : public SetWaterHeightTest,
+                           public ::testing::WithParamInterface<StockCase> {};
+
+// rebuild.dat is made only from the game's own water.dat, once, and is
+// never touched once it is there.
+TEST_P(KeepStockWaterTest, DecidesWhatRebuildDatHoldsAfterAClick) {
+  const StockCase& c = GetParam();
+  if (c.rebuildDatBefore) WriteBytes("rebuild.dat", *c.rebuildDatBefore);
+  switch (c.waterDatBefore) {
+    case WaterDatBefore::kMissing:
+      break;
+    case WaterDatBefore::kStock:
+      WriteBytes(WaterFile(), kStock);
+      break;
+    case WaterDatBefore::kOwn:
+      WriteBytes(WaterFile(), ExpectedWaterFile("1", "0.5"));
+      break;
+    case WaterDatBefore::kFolder:
+      fs::create_directory(WaterFile());
+      break;
+  }
+  if (c.emptyFolderFile) WriteBytes("path.ini", "");
   SetWaterHeight("0", "0.2", boxes);
-  EXPECT_EQ(ReadBytes("rebuild.dat"), kStock);
-  // Now water.dat is the tool's own: it must never become the stock file.
-  fs::remove("rebuild.dat");
-  SetWaterHeight("1", "0.5", boxes);
-  EXPECT_FALSE(fs::exists("rebuild.dat"));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, c.waterFilesSet ? "Fertig!" : "Fehler");
+  if (c.rebuildDatAfter) {
+    EXPECT_EQ(ReadBytes("rebuild.dat"), *c.rebuildDatAfter);
+  } else {
+    EXPECT_FALSE(fs::exists("rebuild.dat"));
+  }
 }
 
-TEST_F(SetWaterHeightTest, AnExistingRebuildDatIsNeverTouched) {
-  WriteBytes("rebuild.dat", "the player's own stock file");
-  WriteBytes(WaterFile(), kStock);
-  SetWaterHeight("0", "0.2", boxes);
-  EXPECT_EQ(ReadBytes("rebuild.dat"), "the player's own stock file");
-}
-
-TEST_F(SetWaterHeightTest, NoWaterFileMeansNothingToKeep) {
-  SetWaterHeight("0", "0.2", boxes);
-  ExpectConfirmedOnce();
-  EXPECT_FALSE(fs::exists("rebuild.dat"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeepStockWaterTest,
+    ::testing::Values(
+        StockCase{"TheGamesWaterIsKept", std::nullopt, WaterDatBefore::kStock, false, kStock, true},
+        StockCase{"OwnWaterIsNeverKept", std::nullopt, WaterDatBefore::kOwn, false,
+                  std::nullopt, true},
+        StockCase{"NoWaterNothingToKeep", std::nullopt, WaterDatBefore::kMissing, false,
+                  std::nullopt, true},
+        StockCase{"AFolderIsNotKept", std::nullopt, WaterDatBefore::kFolder, false,
+                  std::nullopt, false},
+        StockCase{"ThePlayersRebuildDatStays", "the player's own stock file",
+                  WaterDatBefore::kStock, false, "the player's own stock file", true},
+        StockCase{"ThePlayersRebuildDatStaysBesideOwnWater", "the player's own stock file",
+                  WaterDatBefore::kOwn, false, "the player's own stock file", true},
+        StockCase{"AnEmptyFolderFileKeepsNothing", std::nullopt, WaterDatBefore::kStock, true,
+                  std::nullopt, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct WaterFileCase {
   const char* name;
   std::string bytes;
-  bool toolWritten;
+  bool ownWritten;
 };
 
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const WaterFileCase& c, std::ostream* out) { *out << c.name; }
 
-class IsToolWaterFileTest : public ::testing::TestWithParam<WaterFileCase> {};
+class IsOwnWaterFileTest : public ::testing::TestWithParam<WaterFileCase> {};
 
-TEST_P(IsToolWaterFileTest, RecognisesOnlyTheToolsGrid) {
-  testing::ScratchFolder scratch;
-  WriteBytes("water.dat", GetParam().bytes);
-  EXPECT_EQ(IsToolWaterFile("water.dat"), GetParam().toolWritten);
+TEST_P(IsOwnWaterFileTest, RecognisesOnlyTheProgramsGrid) {
+  const std::string& bytes = GetParam().bytes;
+  EXPECT_EQ(IsOwnWaterFile(std::string_view(bytes).substr(0, kOwnWaterFileStart)),
+            GetParam().ownWritten);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, IsToolWaterFileTest,
+    Files, IsOwnWaterFileTest,
     ::testing::Values(
         WaterFileCase{"Defaults", ExpectedWaterFile("0", "0.2"), true},
         WaterFileCase{"OtherTexts", ExpectedWaterFile("-12.25", "3e2"), true},

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "app/Messages.h"
+
 namespace tidora {
 namespace {
 
 struct NumberCase {
+  const char* name;
   const char* text;
   bool readable;
 };
@@ -22,41 +27,60 @@ TEST_P(ReadableNumberTest, AcceptsOnlyWhatTheGameReadsAsOneNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadableNumberTest,
-    ::testing::Values(NumberCase{"0", true}, NumberCase{"0.2", true},
-                      NumberCase{"-12.5", true}, NumberCase{"+3", true},
-                      NumberCase{".5", true}, NumberCase{"5.", true},
-                      NumberCase{"1e3", true}, NumberCase{"2.5E-2", true},
-                      NumberCase{"  7  ", true}, NumberCase{"", false},
-                      NumberCase{"   ", false}, NumberCase{"0,2", false},
-                      NumberCase{".", false}, NumberCase{"-", false},
-                      NumberCase{"1.2.3", false}, NumberCase{"1e", false},
-                      NumberCase{"e5", false}, NumberCase{"1 2", false},
-                      NumberCase{"abc", false}, NumberCase{"0.2m", false},
-                      NumberCase{"--1", false}, NumberCase{"\t1", false}),
+    ::testing::Values(NumberCase{"Zero", "0", true}, NumberCase{"Decimal", "0.2", true},
+                      NumberCase{"Negative", "-12.5", true}, NumberCase{"PlusSign", "+3", true},
+                      NumberCase{"NoIntegerPart", ".5", true},
+                      NumberCase{"NoFraction", "5.", true}, NumberCase{"Exponent", "1e3", true},
+                      NumberCase{"NegativeExponent", "2.5E-2", true},
+                      NumberCase{"SpacesAround", "  7  ", true}, NumberCase{"Empty", "", false},
+                      NumberCase{"OnlySpaces", "   ", false},
+                      NumberCase{"DecimalComma", "0,2", false},
+                      NumberCase{"OnlyAPoint", ".", false}, NumberCase{"OnlyASign", "-", false},
+                      NumberCase{"TwoPoints", "1.2.3", false},
+                      NumberCase{"ExponentWithoutDigits", "1e", false},
+                      NumberCase{"ExponentWithoutNumber", "e5", false},
+                      NumberCase{"TwoNumbers", "1 2", false},
+                      NumberCase{"Letters", "abc", false}, NumberCase{"Unit", "0.2m", false},
+                      NumberCase{"TwoSigns", "--1", false}, NumberCase{"Tab", "\t1", false}),
     [](const auto& info) {
-      return (info.param.readable ? "Readable" : "Unreadable") + std::to_string(info.index);
+      return (info.param.readable ? "Readable" : "Unreadable") + std::string(info.param.name);
     });
 
-TEST(UnreadableHeightMessageTest, NamesTheWrongFieldsAndWhatToType) {
-  EXPECT_FALSE(UnreadableHeightMessage("0", "0.2"));
+struct MessageCase {
+  const char* name;
+  const char* waterHeight;
+  const char* waveHeight;
+  std::vector<std::string> saying;
+  std::vector<std::string> notSaying;
+};
 
-  const auto water = UnreadableHeightMessage("0,2", "0.2");
-  ASSERT_TRUE(water);
-  EXPECT_NE(water->find("Wasserhöhe „0,2“"), std::string::npos) << *water;
-  EXPECT_EQ(water->find("Wellenhöhe"), std::string::npos) << *water;
-  EXPECT_NE(water->find("0.2 statt 0,2"), std::string::npos) << *water;
-  EXPECT_NE(water->find("Es wurde nichts geschrieben."), std::string::npos) << *water;
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
 
-  const auto wave = UnreadableHeightMessage("1", "");
-  ASSERT_TRUE(wave);
-  EXPECT_NE(wave->find("Wellenhöhe „“"), std::string::npos) << *wave;
-  EXPECT_EQ(wave->find("Wasserhöhe"), std::string::npos) << *wave;
+class UnreadableHeightsTest : public ::testing::TestWithParam<MessageCase> {};
 
-  const auto both = UnreadableHeightMessage("a", "b");
-  ASSERT_TRUE(both);
-  EXPECT_NE(both->find("Wasserhöhe „a“"), std::string::npos) << *both;
-  EXPECT_NE(both->find("Wellenhöhe „b“"), std::string::npos) << *both;
+TEST_P(UnreadableHeightsTest, NamesTheWrongFieldsAndWhatToType) {
+  const MessageCase& c = GetParam();
+  const std::string message = UnreadableHeights(c.waterHeight, IsReadableNumber(c.waterHeight),
+                                                c.waveHeight, IsReadableNumber(c.waveHeight));
+  for (const std::string& part : c.saying) {
+    EXPECT_NE(message.find(part), std::string::npos) << part << " in:\n" << message;
+  }
+  for (const std::string& part : c.notSaying) {
+    EXPECT_EQ(message.find(part), std::string::npos) << part << " in:\n" << message;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, UnreadableHeightsTest,
+    ::testing::Values(
+        MessageCase{"WaterHeight",
+                    "0,2",
+                    "0.2",
+                    {"Wasserhöhe „0,2“", "0.2 statt 0,2", "Es wurde nichts geschrieben."},
+                    {"Wellenhöhe"}},
+        MessageCase{"WaveHeight", "1", "", {"Wellenhöhe „“"}, {"Wasserhöhe"}},
+        MessageCase{"Both", "a", "b", {"Wasserhöhe „a“", "Wellenhöhe „b“"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tidora

@@ -6,14 +6,14 @@
 #include "support/GameFolder.h"
 #include "support/RecordedBoxes.h"
 #include "support/WindowsFileTricks.h"
-#include "water/SetWaterHeight.h"
+#include "app/Commands.h"
 
 namespace tidora {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ExpectedWaterFile;
-using testing::FromUtf8;
+using testing::PathFromUtf8;
 using testing::ListFolder;
 using testing::ReadBytes;
 using testing::WriteBytes;
@@ -21,13 +21,13 @@ using testing::WriteBytes;
 TEST(WindowsFolderFileTest, AHiddenOrSystemFolderFileDoesNotExist) {
   testing::ScratchFolder scratch;
   WriteBytes("path.ini", "C:\\GTA\r\n");
-  EXPECT_TRUE(FileExists("path.ini"));
+  EXPECT_TRUE(FolderFileExists("path.ini"));
   testing::SetHiddenAttribute("path.ini");
-  EXPECT_FALSE(FileExists("path.ini"));
+  EXPECT_FALSE(FolderFileExists("path.ini"));
 
   WriteBytes("other.ini", "C:\\GTA\r\n");
   testing::SetSystemAttribute("other.ini");
-  EXPECT_FALSE(FileExists("other.ini"));
+  EXPECT_FALSE(FolderFileExists("other.ini"));
 }
 
 TEST(WindowsFolderFileTest, UsesTheAnsiCodePageWhenItHoldsTheFolder) {
@@ -61,7 +61,7 @@ TEST_F(WindowsWaterFileTest, ALockedSecondFileLeavesTheFirstNewAndTheNextClickWo
     testing::LockedFile game(testing::Utf8(SecondWaterFile()));
     SetWaterHeight("0", "0.2", boxes);
     const auto& box = OnlyBox();
-    EXPECT_EQ(box.style, 16);
+    EXPECT_EQ(box.kind, BoxKind::kError);
     EXPECT_NE(box.prompt.find("water1.dat“ konnte nicht"), std::string::npos) << box.prompt;
     EXPECT_NE(box.prompt.find("water.dat hat schon die neue Wasseroberfläche"),
               std::string::npos)
@@ -84,7 +84,7 @@ TEST_F(WindowsWaterFileTest, ALockedStockFileIsNotReplacedUnseen) {
     SetWaterHeight("0", "0.2", boxes);
   }
   const auto& box = OnlyBox();
-  EXPECT_EQ(box.style, 16);
+  EXPECT_EQ(box.kind, BoxKind::kError);
   EXPECT_NE(box.prompt.find("water.dat und water1.dat sind unverändert."), std::string::npos)
       << box.prompt;
   EXPECT_EQ(ReadBytes(WaterFile()), "stock");
@@ -104,7 +104,7 @@ class WindowsGameFolderTest : public ::testing::TestWithParam<GameFolderName> {}
 
 TEST_P(WindowsGameFolderTest, WaterFilesLandInTheStoredFolder) {
   testing::ScratchFolder scratch;
-  fs::path game = scratch.Path() / FromUtf8(GetParam().relative);
+  fs::path game = scratch.Path() / PathFromUtf8(GetParam().relative);
   fs::create_directories(game / "data");
   WriteGameFolder(testing::Utf8(game.make_preferred()));
   testing::RecordedBoxes boxes;

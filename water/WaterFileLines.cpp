@@ -2,17 +2,25 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace tidora {
 
 namespace {
 
 constexpr int kCells = 12;
+constexpr std::string_view kHeader = "processed";
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Every bound is right-aligned in five characters.
+constexpr std::size_t kBoundLength = 5;
 
 // The first and last steps are 498, not 500: the game's area ends at 2998.
 constexpr std::array<std::string_view, kCells + 1> kBounds = {
     "-2998", "-2500", "-2000", "-1500", "-1000", " -500", "    0",
     "  500", " 1000", " 1500", " 2000", " 2500", " 2998"};
+static_assert(std::all_of(kBounds.begin(), kBounds.end(),
+                          [](std::string_view bound) { return bound.size() == kBoundLength; }));
 
 // The part of every corner record after its coordinates: the same in all
 // 576 corners, so it is built once per file.
@@ -23,47 +31,71 @@ std::string CornerTail(std::string_view waterHeight, std::string_view waveHeight
   return tail;
 }
 
-char* Put(char* at, std::string_view text) {
-  return std::copy(text.begin(), text.end(), at);
+std::size_t CellLineLength(std::string_view tail) {
+  // Each corner: X, space, Y and the tail; three spaces between corners,
+  // two and the closing flag at the end.
+  return 4 * (11 + tail.size()) + 3 * 3 + 3;
 }
 
-std::string CellLine(int i, int j, std::string_view tail) {
+char* Put(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
+
+// The coordinates and separators have fixed lengths: copied as such, they
+// cost no call, which matters with 576 corners to a file.
+template <std::size_t kLength>
+char* PutFixed(char* at, const char* text) {
+  std::memcpy(at, text, kLength);
+  return at + kLength;
+}
+
+// Writes the cell line into room of CellLineLength(tail) characters.
+char* PutCellLine(char* at, int i, int j, std::string_view tail) {
   const std::string_view x0 = kBounds[i], x1 = kBounds[i + 1];
   const std::string_view y0 = kBounds[j], y1 = kBounds[j + 1];
   const std::string_view corners[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
-  // Each corner: X, space, Y and the tail; three spaces between corners.
-  std::string line(4 * (11 + tail.size()) + 3 * 3 + 3, ' ');
-  char* at = line.data();
   for (int corner = 0; corner < 4; ++corner) {
-    if (corner != 0) at = Put(at, "   ");
-    at = Put(at, corners[corner][0]);
-    at = Put(at, " ");
-    at = Put(at, corners[corner][1]);
+    if (corner != 0) at = PutFixed<3>(at, "   ");
+    at = PutFixed<kBoundLength>(at, corners[corner][0].data());
+    *at++ = ' ';
+    at = PutFixed<kBoundLength>(at, corners[corner][1].data());
     at = Put(at, tail);
   }
-  Put(at, "  1");
-  return line;
+  return PutFixed<3>(at, "  1");
 }
 
 }  // namespace
 
 std::string WaterCellLine(int i, int j, std::string_view waterHeight,
                           std::string_view waveHeight) {
-  return CellLine(i, j, CornerTail(waterHeight, waveHeight));
+  const std::string tail = CornerTail(waterHeight, waveHeight);
+  std::string line(CellLineLength(tail), ' ');
+  PutCellLine(line.data(), i, j, tail);
+  return line;
 }
 
 std::vector<std::string> WaterFileLines(std::string_view waterHeight,
                                         std::string_view waveHeight) {
   std::vector<std::string> lines;
   lines.reserve(1 + kCells * kCells);
-  lines.emplace_back("processed");
+  lines.emplace_back(kHeader);
   const std::string tail = CornerTail(waterHeight, waveHeight);
   for (int i = 0; i < kCells; ++i) {
     for (int j = 0; j < kCells; ++j) {
-      lines.push_back(CellLine(i, j, tail));
+      std::string& line = lines.emplace_back(CellLineLength(tail), ' ');
+      PutCellLine(line.data(), i, j, tail);
     }
   }
   return lines;
+}
+
+std::string WaterFileBytes(std::string_view waterHeight, std::string_view waveHeight) {
+  const std::string tail = CornerTail(waterHeight, waveHeight);
+  const std::size_t cellLine = CellLineLength(tail) + kLineEnd.size();
+  std::string bytes(kHeader.size() + kLineEnd.size() + kCells * kCells * cellLine, ' ');
+  char* at = Put(Put(bytes.data(), kHeader), kLineEnd);
+  for (int i = 0; i < kCells; ++i) {
+    for (int j = 0; j < kCells; ++j) at = PutFixed<2>(PutCellLine(at, i, j, tail), "\r\n");
+  }
+  return bytes;
 }
 
 }  // namespace tidora

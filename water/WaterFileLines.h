@@ -16,4 +16,8 @@ std::string WaterCellLine(int i, int j, std::string_view waterHeight,
 std::vector<std::string> WaterFileLines(std::string_view waterHeight,
                                         std::string_view waveHeight);
 
+// The whole water file as it goes to disk: the same 145 lines, each ended by
+// CR LF, in one buffer.
+std::string WaterFileBytes(std::string_view waterHeight, std::string_view waveHeight);
+
 }  // namespace tidora

@@ -1,14 +1,6 @@
 #include "water/WaterFiles.h"
 
-#include "platform/FailureReport.h"
-
 namespace tidora {
-
-namespace {
-
-constexpr std::string_view kBothUnchanged = "water.dat und water1.dat sind unverändert.";
-
-}  // namespace
 
 std::string WaterFilePath(const std::string& gameFolder) {
   return gameFolder + std::string(kWaterFileSuffix);
@@ -18,31 +10,19 @@ std::string SecondWaterFilePath(const std::string& gameFolder) {
   return gameFolder + std::string(kSecondWaterFileSuffix);
 }
 
-bool ReplaceWaterFiles(const std::string& gameFolder,
-                       const std::function<void(const std::string&)>& write,
-                       std::string_view newContent, MessageBoxes& boxes) {
+WaterFilesOutcome ReplaceWaterFiles(const std::string& gameFolder,
+                                    const std::function<void(const std::string&)>& write) {
   try {
     write(WaterFilePath(gameFolder));
   } catch (const Failure& failure) {
-    ShowUntouchedError(boxes, failure);
-    return false;
+    return {WaterFilesReplaced::kNeither, failure};
   }
   try {
     write(SecondWaterFilePath(gameFolder));
   } catch (const Failure& failure) {
-    ShowError(boxes, DescribeFailure(failure) + "\n\nwater.dat hat schon " +
-                         std::string(newContent) + ", water1.dat ist unverändert.");
-    return false;
+    return {WaterFilesReplaced::kOnlyWaterDat, failure};
   }
-  return true;
-}
-
-void ShowUntouchedError(MessageBoxes& boxes, const Failure& failure) {
-  ShowUntouchedError(boxes, DescribeFailure(failure));
-}
-
-void ShowUntouchedError(MessageBoxes& boxes, const std::string& reason) {
-  ShowError(boxes, reason + "\n\n" + std::string(kBothUnchanged));
+  return {WaterFilesReplaced::kBoth, std::nullopt};
 }
 
 }  // namespace tidora

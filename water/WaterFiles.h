@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/Failure.h"
-#include "platform/MessageBoxes.h"
 
 namespace tidora {
 
@@ -13,22 +13,22 @@ namespace tidora {
 inline constexpr std::string_view kWaterFileSuffix = "\\data\\water.dat";
 inline constexpr std::string_view kSecondWaterFileSuffix = "\\data\\water1.dat";
 
-// The game's own water surface, kept in the working directory for "rebuild".
+// The game's stock water surface, kept in the working directory for "rebuild".
 inline constexpr const char* kStockWaterFileName = "rebuild.dat";
 
 std::string WaterFilePath(const std::string& gameFolder);
 std::string SecondWaterFilePath(const std::string& gameFolder);
 
-// Replaces water.dat, then water1.dat, each through `write(target)`. True
-// when both hold their new content. Otherwise the error box has named the
-// file and said what both now hold: `newContent` is how the box describes
-// what a replaced water.dat holds ("die neue Wasseroberfläche").
-bool ReplaceWaterFiles(const std::string& gameFolder,
-                       const std::function<void(const std::string&)>& write,
-                       std::string_view newContent, MessageBoxes& boxes);
+enum class WaterFilesReplaced { kNeither, kOnlyWaterDat, kBoth };
 
-// The error box for a failure before either water file was touched.
-void ShowUntouchedError(MessageBoxes& boxes, const Failure& failure);
-void ShowUntouchedError(MessageBoxes& boxes, const std::string& reason);
+struct WaterFilesOutcome {
+  WaterFilesReplaced replaced;
+  std::optional<Failure> failure;  // why not both
+};
+
+// Replaces water.dat, then water1.dat, each through `write(target)`; stops at
+// the first Failure and says how far it got.
+WaterFilesOutcome ReplaceWaterFiles(const std::string& gameFolder,
+                                    const std::function<void(const std::string&)>& write);
 
 }  // namespace tidora

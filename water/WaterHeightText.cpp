@@ -17,8 +17,6 @@ std::size_t SkipDigits(std::string_view text, std::size_t at) {
   return at;
 }
 
-std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
-
 }  // namespace
 
 bool IsReadableNumber(std::string_view text) {
@@ -42,27 +40,6 @@ bool IsReadableNumber(std::string_view text) {
     at = exponentEnd;
   }
   return at == number.size();
-}
-
-std::optional<std::string> UnreadableHeightMessage(std::string_view waterHeight,
-                                                   std::string_view waveHeight) {
-  const bool waterOk = IsReadableNumber(waterHeight);
-  const bool waveOk = IsReadableNumber(waveHeight);
-  if (waterOk && waveOk) return std::nullopt;
-  std::string what;
-  if (!waterOk && !waveOk) {
-    what = "Die Wasserhöhe " + Quoted(waterHeight) + " und die Wellenhöhe " +
-           Quoted(waveHeight) + " sind keine Zahlen";
-  } else if (!waterOk) {
-    what = "Die Wasserhöhe " + Quoted(waterHeight) + " ist keine Zahl";
-  } else {
-    what = "Die Wellenhöhe " + Quoted(waveHeight) + " ist keine Zahl";
-  }
-  return what +
-         ", die das Spiel lesen kann.\n"
-         "Bitte eine Zahl mit Punkt als Dezimaltrennzeichen eingeben, zum "
-         "Beispiel 0.2 statt 0,2.\n"
-         "Es wurde nichts geschrieben.";
 }
 
 }  // namespace tidora

@@ -13,7 +13,7 @@ namespace tidora {
 std::vector<std::string> ListSubfolders(const std::string& folder) {
   const std::string native = PosixPath(folder);
   const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(native.c_str()), ::closedir);
-  if (!listing) throw LastSystemFailure("geöffnet", folder);
+  if (!listing) throw LastSystemFailure(Operation::kOpen, folder);
   std::vector<std::string> names;
   while (const dirent* entry = ::readdir(listing.get())) {
     const std::string name = entry->d_name;
@@ -29,10 +29,21 @@ std::vector<std::string> ListSubfolders(const std::string& folder) {
 std::string WorkingDirectory() {
   std::string path(4096, '\0');
   if (::getcwd(path.data(), path.size()) == nullptr) {
-    throw LastSystemFailure("gefunden", ".");
+    throw LastSystemFailure(Operation::kLookUp, ".");
   }
   path.resize(path.find('\0'));
   return path;
 }
+
+}  // namespace tidora
+
+namespace tidora {
+
+std::vector<DriveRoot> ListDriveRoots() { return {{"/", true}}; }
+
+std::string VolumeLabel(const std::string& /*root*/) { return {}; }
+
+// POSIX has no drives with folders of their own: a root opens at itself.
+std::string DriveCurrentFolder(const std::string& root) { return root; }
 
 }  // namespace tidora

@@ -1,14 +1,10 @@
 #include "platform/win32/Dpi.h"
 
+#include "platform/win32/SystemFunctions.h"
+
 namespace tidora {
 
 namespace {
-
-template <typename Function>
-Function UserFunction(const char* name) {
-  return reinterpret_cast<Function>(
-      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-}
 
 int SystemDpi() {
   const HDC screen = GetDC(nullptr);
@@ -20,8 +16,7 @@ int SystemDpi() {
 }  // namespace
 
 UINT WindowDpi(HWND window) {
-  static const auto forWindow = UserFunction<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
-  if (forWindow != nullptr) {
+  if (const auto forWindow = Functions().getDpiForWindow) {
     if (const UINT dpi = forWindow(window)) return dpi;
   }
   return static_cast<UINT>(SystemDpi());
@@ -29,8 +24,7 @@ UINT WindowDpi(HWND window) {
 
 SIZE FrameSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle,
                         UINT dpi) {
-  static const auto adjustForDpi =
-      UserFunction<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+  const auto adjustForDpi = Functions().adjustWindowRectExForDpi;
   RECT frame{0, 0, clientWidth, clientHeight};
   if (adjustForDpi == nullptr || !adjustForDpi(&frame, style, FALSE, exStyle, dpi)) {
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
@@ -39,14 +33,13 @@ SIZE FrameSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD ex
 }
 
 int SystemMetricForDpi(int index, UINT dpi) {
-  static const auto forDpi = UserFunction<int(WINAPI*)(int, UINT)>("GetSystemMetricsForDpi");
+  const auto forDpi = Functions().getSystemMetricsForDpi;
   if (forDpi != nullptr) return forDpi(index, dpi);
   return GetSystemMetrics(index);
 }
 
 MessageFont::MessageFont(UINT dpi) : font_(nullptr) {
-  static const auto parametersForDpi =
-      UserFunction<BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT)>("SystemParametersInfoForDpi");
+  const auto parametersForDpi = Functions().systemParametersInfoForDpi;
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   if (parametersForDpi != nullptr &&

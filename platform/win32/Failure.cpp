@@ -8,7 +8,7 @@
 
 namespace tidora {
 
-Failure SystemFailure(std::string operation, std::string path, long systemCode) {
+Failure SystemFailure(Operation operation, std::string path, long systemCode) {
   wchar_t* text = nullptr;
   // In the player's own language, as Windows' other messages are.
   const DWORD length = FormatMessageW(
@@ -16,19 +16,19 @@ Failure SystemFailure(std::string operation, std::string path, long systemCode) 
           FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, static_cast<DWORD>(systemCode), LANG_USER_DEFAULT,
       reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = length != 0 ? std::wstring(text, length)
-                                     : L"Fehler " + std::to_wstring(systemCode);
+  // Without the system's words the error box gives the code alone.
+  std::wstring message = length != 0 ? std::wstring(text, length) : std::wstring();
   if (text != nullptr) LocalFree(text);
   while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
                               message.back() == L' ')) {
     message.pop_back();
   }
-  return Failure(std::move(operation), std::move(path), systemCode,
+  return Failure(operation, std::move(path), systemCode,
                  Utf8FromWide(message));
 }
 
-Failure LastSystemFailure(std::string operation, std::string path) {
-  return SystemFailure(std::move(operation), std::move(path),
+Failure LastSystemFailure(Operation operation, std::string path) {
+  return SystemFailure(operation, std::move(path),
                        static_cast<long>(GetLastError()));
 }
 

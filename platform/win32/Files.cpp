@@ -1,34 +1,42 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/Failure.h"
 #include "platform/Files.h"
+#include "platform/NativeFiles.h"
 #include "platform/win32/WideText.h"
 
 namespace tidora {
 
 namespace {
 
-constexpr std::size_t kWriteBuffer = 64 * 1024;
+// ReadFile and WriteFile take a DWORD count: larger pieces go in chunks.
+constexpr std::size_t kLargestChunk = 0x40000000;
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 HANDLE Handle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 intptr_t Stored(HANDLE handle) { return reinterpret_cast<intptr_t>(handle); }
 
-bool WriteAll(HANDLE file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000
-                                                  : static_cast<DWORD>(bytes.size());
-    DWORD written = 0;
-    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) return false;
-    bytes.remove_prefix(written);
-  }
-  return true;
-}
-
 bool IsNothingThere(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
+
+// Closes the handle when it goes.
+class OpenHandle {
+ public:
+  explicit OpenHandle(HANDLE handle) : handle_(handle) {}
+  ~OpenHandle() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  OpenHandle(const OpenHandle&) = delete;
+  OpenHandle& operator=(const OpenHandle&) = delete;
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
 
 }  // namespace
 
@@ -36,92 +44,88 @@ std::optional<FileAttributes> LookUpFile(const std::string& path) {
   const DWORD found = GetFileAttributesW(WidePath(path).c_str());
   if (found == INVALID_FILE_ATTRIBUTES) {
     if (IsNothingThere(GetLastError())) return std::nullopt;
-    throw LastSystemFailure("gefunden", path);
+    throw LastSystemFailure(Operation::kLookUp, path);
   }
   FileAttributes attributes;
   attributes.isFolder = (found & FILE_ATTRIBUTE_DIRECTORY) != 0;
   attributes.hidden = (found & FILE_ATTRIBUTE_HIDDEN) != 0;
   attributes.system = (found & FILE_ATTRIBUTE_SYSTEM) != 0;
-  attributes.readOnly = (found & FILE_ATTRIBUTE_READONLY) != 0;
+  attributes.readOnly = !attributes.isFolder && (found & FILE_ATTRIBUTE_READONLY) != 0;
   return attributes;
 }
 
-FileReader::FileReader(std::string path) : path_(std::move(path)), handle_(0) {
-  const HANDLE file =
-      CreateFileW(WidePath(path_).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw LastSystemFailure("geöffnet", path_);
-  handle_ = Stored(file);
-}
-
-FileReader::~FileReader() { CloseHandle(Handle(handle_)); }
-
-std::size_t FileReader::Read(char* buffer, std::size_t size) {
-  const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
-  DWORD got = 0;
-  if (!ReadFile(Handle(handle_), buffer, chunk, &got, nullptr)) {
-    throw LastSystemFailure("gelesen", path_);
-  }
-  return got;
-}
-
-ReplacementFile::ReplacementFile(std::string target)
-    : target_(std::move(target)), handle_(Stored(INVALID_HANDLE_VALUE)) {
-  const DWORD existing = GetFileAttributesW(WidePath(target_).c_str());
-  if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) &&
-      !(existing & FILE_ATTRIBUTE_DIRECTORY)) {
-    throw SystemFailure("ersetzt", target_, ERROR_ACCESS_DENIED);
-  }
-  // Beside the target, so that the final move stays on one volume.
-  const std::string stem = target_ + ".tidora-" + std::to_string(GetCurrentProcessId()) + "-";
-  for (int attempt = 0; Handle(handle_) == INVALID_HANDLE_VALUE; ++attempt) {
-    temporary_ = stem + std::to_string(attempt) + ".tmp";
-    const HANDLE file = CreateFileW(WidePath(temporary_).c_str(), GENERIC_WRITE, 0, nullptr,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      handle_ = Stored(file);
-    } else if (GetLastError() != ERROR_FILE_EXISTS || attempt == 99) {
-      throw LastSystemFailure("geschrieben", target_);
+std::string ReadFileBytes(const std::string& path, std::size_t limit) {
+  const OpenHandle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (file.Get() == INVALID_HANDLE_VALUE) throw LastSystemFailure(Operation::kOpen, path);
+  std::string bytes;
+  while (bytes.size() < limit) {
+    const std::size_t had = bytes.size();
+    const std::size_t wanted = std::min(kReadChunk, limit - had);
+    bytes.resize(had + wanted);
+    DWORD got = 0;
+    if (!ReadFile(file.Get(), bytes.data() + had, static_cast<DWORD>(wanted), &got, nullptr)) {
+      throw LastSystemFailure(Operation::kRead, path);
     }
+    bytes.resize(had + got);
+    if (got == 0) break;
   }
-  pending_.reserve(kWriteBuffer);
+  return bytes;
 }
 
-ReplacementFile::~ReplacementFile() {
-  if (!committed_) Discard();
-}
+NewFile::NewFile(intptr_t handle, std::string target)
+    : handle_(handle), target_(std::move(target)) {}
 
-void ReplacementFile::Write(std::string_view bytes) {
-  if (pending_.size() + bytes.size() > kWriteBuffer) Flush();
-  if (bytes.size() >= kWriteBuffer) {
-    if (!WriteAll(Handle(handle_), bytes)) throw LastSystemFailure("geschrieben", target_);
-    return;
-  }
-  pending_.append(bytes);
-}
+NewFile::NewFile(NewFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, Stored(INVALID_HANDLE_VALUE))),
+      target_(std::move(other.target_)) {}
 
-void ReplacementFile::Flush() {
-  if (!WriteAll(Handle(handle_), pending_)) throw LastSystemFailure("geschrieben", target_);
-  pending_.clear();
-}
-
-void ReplacementFile::Commit() {
-  Flush();
-  if (!FlushFileBuffers(Handle(handle_))) throw LastSystemFailure("geschrieben", target_);
-  const HANDLE file = Handle(handle_);
-  handle_ = Stored(INVALID_HANDLE_VALUE);
-  if (!CloseHandle(file)) throw LastSystemFailure("geschrieben", target_);
-  if (!MoveFileExW(WidePath(temporary_).c_str(), WidePath(target_).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    throw LastSystemFailure("ersetzt", target_);
-  }
-  committed_ = true;
-}
-
-void ReplacementFile::Discard() noexcept {
+NewFile::~NewFile() {
   if (Handle(handle_) != INVALID_HANDLE_VALUE) CloseHandle(Handle(handle_));
-  handle_ = Stored(INVALID_HANDLE_VALUE);
-  if (!temporary_.empty()) DeleteFileW(WidePath(temporary_).c_str());
 }
+
+std::optional<NewFile> NewFile::Create(const std::string& path, const std::string& target) {
+  const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_FILE_EXISTS) return std::nullopt;
+    throw LastSystemFailure(Operation::kWrite, target);
+  }
+  return NewFile(Stored(file), target);
+}
+
+void NewFile::WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min(bytes.size(), kLargestChunk));
+    DWORD written = 0;
+    if (!WriteFile(Handle(handle_), bytes.data(), chunk, &written, nullptr)) {
+      throw LastSystemFailure(Operation::kWrite, target_);
+    }
+    bytes.remove_prefix(written);
+  }
+}
+
+void NewFile::FlushToDisk() {
+  if (!FlushFileBuffers(Handle(handle_))) throw LastSystemFailure(Operation::kWrite, target_);
+}
+
+void NewFile::Close() {
+  const HANDLE file = Handle(std::exchange(handle_, Stored(INVALID_HANDLE_VALUE)));
+  if (!CloseHandle(file)) throw LastSystemFailure(Operation::kWrite, target_);
+}
+
+void MoveOver(const std::string& from, const std::string& to) {
+  if (!MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    throw LastSystemFailure(Operation::kReplace, to);
+  }
+}
+
+void DeleteQuietly(const std::string& path) noexcept { DeleteFileW(WidePath(path).c_str()); }
+
+unsigned long CurrentProcessId() { return GetCurrentProcessId(); }
+long AccessDeniedCode() { return ERROR_ACCESS_DENIED; }
+long AlreadyExistsCode() { return ERROR_FILE_EXISTS; }
 
 }  // namespace tidora

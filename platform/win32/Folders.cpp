@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cwchar>
 #include <memory>
 
 #include "platform/Failure.h"
@@ -18,7 +19,7 @@ std::vector<std::string> ListSubfolders(const std::string& folder) {
                                          FIND_FIRST_EX_LARGE_FETCH);
   if (search == INVALID_HANDLE_VALUE) {
     if (GetLastError() == ERROR_FILE_NOT_FOUND) return {};
-    throw LastSystemFailure("geöffnet", folder);
+    throw LastSystemFailure(Operation::kOpen, folder);
   }
   const std::unique_ptr<void, decltype(&FindClose)> closer(search, &FindClose);
   std::vector<std::string> names;
@@ -31,7 +32,7 @@ std::vector<std::string> ListSubfolders(const std::string& folder) {
     }
   } while (FindNextFileW(search, &found));
   const DWORD ended = GetLastError();
-  if (ended != ERROR_NO_MORE_FILES) throw SystemFailure("gelesen", folder, static_cast<long>(ended));
+  if (ended != ERROR_NO_MORE_FILES) throw SystemFailure(Operation::kRead, folder, static_cast<long>(ended));
   return names;
 }
 
@@ -39,8 +40,42 @@ std::string WorkingDirectory() {
   const DWORD length = GetCurrentDirectoryW(0, nullptr);
   std::wstring path(length, L'\0');
   path.resize(GetCurrentDirectoryW(length, path.data()));
-  if (path.empty()) throw LastSystemFailure("gefunden", ".");
+  if (path.empty()) throw LastSystemFailure(Operation::kLookUp, ".");
   return Utf8FromWide(path);
+}
+
+}  // namespace tidora
+
+namespace tidora {
+
+std::vector<DriveRoot> ListDriveRoots() {
+  wchar_t roots[512] = {};
+  const DWORD length = GetLogicalDriveStringsW(511, roots);
+  std::vector<DriveRoot> drives;
+  for (const wchar_t* root = roots; root < roots + length && *root; root += wcslen(root) + 1) {
+    const UINT type = GetDriveTypeW(root);
+    drives.push_back({Utf8FromWide(root), type == DRIVE_FIXED || type == DRIVE_RAMDISK});
+  }
+  return drives;
+}
+
+std::string VolumeLabel(const std::string& root) {
+  wchar_t label[MAX_PATH + 1] = {};
+  if (!GetVolumeInformationW(WideFromUtf8(root).c_str(), label, MAX_PATH + 1, nullptr, nullptr,
+                             nullptr, nullptr, 0)) {
+    return {};
+  }
+  return Utf8FromWide(label);
+}
+
+std::string DriveCurrentFolder(const std::string& root) {
+  // "C:" alone names the drive's current folder.
+  const std::wstring drive = WideFromUtf8(root.substr(0, 2));
+  const DWORD length = GetFullPathNameW(drive.c_str(), 0, nullptr, nullptr);
+  if (length == 0) throw LastSystemFailure(Operation::kOpen, root);
+  std::wstring folder(length, L'\0');
+  folder.resize(GetFullPathNameW(drive.c_str(), length, folder.data(), nullptr));
+  return Utf8FromWide(folder);
 }
 
 }  // namespace tidora

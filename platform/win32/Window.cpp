@@ -6,11 +6,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/FailureReport.h"
-#include "platform/Folders.h"
 #include "platform/win32/ChildWindow.h"
 #include "platform/win32/Dpi.h"
-#include "platform/win32/FolderLists.h"
+#include "platform/win32/ListControls.h"
 #include "platform/win32/WideText.h"
 
 namespace tidora {
@@ -62,16 +60,16 @@ void RegisterWindowClass(WNDPROC procedure) {
   windowClass.hIconSm = static_cast<HICON>(LoadImageW(
       windowClass.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
       GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   windowClass.lpszClassName = kWindowClass;
-  if (!RegisterClassExW(&windowClass)) throw LastSystemFailure("angelegt", "TidoraWindow");
+  if (!RegisterClassExW(&windowClass)) throw LastSystemFailure(Operation::kCreateWindow, "TidoraWindow");
 }
 
 }  // namespace
 
 struct Window::Native {
-  Native(const WindowLayout& layout, WindowEvents& events) : layout(layout), events(events) {}
+  explicit Native(const WindowLayout& layout) : layout(layout) {}
 
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -84,30 +82,37 @@ struct Window::Native {
   template <typename Event>
   void Guarded(Event event);
 
+  ListControl& List(int id) { return lists.at(id); }
+  const ListControl* ListOf(HWND handle) const;
+
   const WindowLayout& layout;
-  WindowEvents& events;
+  WindowEvents* events = nullptr;
   HWND window = nullptr;
   UINT dpi = 96;
   std::unique_ptr<MessageFont> font;
   std::map<int, HWND> controls;
-  DirectoryListControl directoryList;
-  DriveListControl driveList;
-  int directoryListId = 0;
-  int driveListId = 0;
+  std::map<int, ListControl> lists;
   HWND focus = nullptr;
   bool shown = false;
 };
 
 template <typename Event>
 void Window::Native::Guarded(Event event) {
+  if (events == nullptr) return;
   try {
-    event();
+    event(*events);
   } catch (const Failure& failure) {
-    events.Failed(failure);
+    events->Failed(failure);
   } catch (const std::exception& error) {
-    WindowMessageBoxes boxes;
-    ShowError(boxes, std::string("Unerwarteter Fehler:\n") + error.what());
+    events->Failed(Failure(Operation::kUnexpected, "", 0, error.what()));
   }
+}
+
+const ListControl* Window::Native::ListOf(HWND handle) const {
+  for (const auto& [id, list] : lists) {
+    if (list.handle == handle) return &list;
+  }
+  return nullptr;
 }
 
 LRESULT CALLBACK Window::Native::Procedure(HWND window, UINT message, WPARAM wParam,
@@ -134,7 +139,7 @@ LRESULT Window::Native::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Command(LOWORD(wParam), HIWORD(wParam));
       return 0;
     case WM_CLOSE:
-      Guarded([this] { events.CloseRequested(); });
+      Guarded([](WindowEvents& to) { to.CloseRequested(); });
       return 0;
     case WM_ACTIVATE:
       // Give the focus back to the control that had it, as dialogs do.
@@ -152,8 +157,7 @@ LRESULT Window::Native::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item.hwndItem == directoryList.list) directoryList.Draw(item);
-      if (item.hwndItem == driveList.combo) driveList.Draw(item);
+      if (const ListControl* list = ListOf(item.hwndItem)) list->Draw(item);
       return TRUE;
     }
     case WM_DPICHANGED: {
@@ -176,39 +180,44 @@ LRESULT Window::Native::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void Window::Native::Command(int id, int code) {
   if (id == IDOK) {
-    // Enter: the directory list opens its highlighted folder; there is no
-    // default button.
-    if (GetFocus() == directoryList.list) Guarded([this] { directoryList.OpenHighlighted(); });
+    // Enter opens the focused list's current line; there is no default
+    // button.
+    const HWND focused = GetFocus();
+    for (const auto& [listId, list] : lists) {
+      if (list.handle != focused || list.dropDown) continue;
+      if (const auto line = list.CurrentLine()) {
+        Guarded([listId, line](WindowEvents& to) { to.ItemOpened(listId, *line); });
+      }
+    }
     return;
   }
-  if (id == directoryListId && code == LBN_DBLCLK) {
-    Guarded([this] { directoryList.OpenHighlighted(); });
-  } else if (id == driveListId && code == CBN_SELCHANGE) {
-    Guarded([this, id] { events.DriveChosen(id); });
+  const auto list = lists.find(id);
+  if (list != lists.end()) {
+    const bool opened = !list->second.dropDown && code == LBN_DBLCLK;
+    const bool changed = list->second.dropDown && code == CBN_SELCHANGE;
+    const auto line = list->second.CurrentLine();
+    if (opened && line) Guarded([id, line](WindowEvents& to) { to.ItemOpened(id, *line); });
+    if (changed && line) {
+      Guarded([id, line](WindowEvents& to) { to.SelectionChanged(id, *line); });
+    }
   } else if (code == BN_CLICKED && controls.count(id) != 0) {
-    Guarded([this, id] { events.Clicked(id); });
+    Guarded([id](WindowEvents& to) { to.Clicked(id); });
   }
 }
 
 void Window::Native::CreateControls() {
   for (const ControlLayout* row : InTabOrder(layout.controls)) {
     HWND control = nullptr;
-    if (row->kind == ControlKind::kDirectoryList) {
-      directoryList.Create(window, row->id, WS_CLIPSIBLINGS);
-      directoryList.Show(FolderBrowser(WorkingDirectory()));
-      directoryListId = row->id;
-      control = directoryList.list;
-    } else if (row->kind == ControlKind::kDriveList) {
-      driveList.Create(window, row->id, WS_CLIPSIBLINGS);
-      driveListId = row->id;
-      control = driveList.combo;
+    if (row->kind == ControlKind::kList || row->kind == ControlKind::kDropDownList) {
+      ListControl& list = lists[row->id];
+      list.Create(window, row->id, row->kind == ControlKind::kDropDownList, WS_CLIPSIBLINGS);
+      control = list.handle;
     } else {
       control = CreatePlainControl(window, *row);
     }
-    if (control == nullptr) throw LastSystemFailure("angelegt", row->text);
+    if (control == nullptr) throw LastSystemFailure(Operation::kCreateWindow, row->text);
     controls[row->id] = control;
   }
-  if (directoryList.browser) driveList.Select(directoryList.browser->Path());
 }
 
 void Window::Native::LayOut(UINT newDpi) {
@@ -218,7 +227,8 @@ void Window::Native::LayOut(UINT newDpi) {
     const HWND control = controls.at(row.id);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), FALSE);
     const PixelRect rect = ControlPixels(row, static_cast<int>(dpi));
-    if (control == driveList.combo) {
+    const ListControl* list = ListOf(control);
+    if (list != nullptr && list->dropDown) {
       // A drop-down list is as high as its selection field, which follows
       // the field's item height: fit that until the table's height results.
       SendMessageW(control, CB_SETITEMHEIGHT, 0, ListItemHeight(dpi));
@@ -236,7 +246,7 @@ void Window::Native::LayOut(UINT newDpi) {
         field -= excess;
       }
     } else {
-      if (control == directoryList.list) {
+      if (list != nullptr) {
         SendMessageW(control, LB_SETITEMHEIGHT, 0, ListItemHeight(dpi));
       }
       SetWindowPos(control, nullptr, rect.left, rect.top, rect.width, rect.height,
@@ -254,14 +264,13 @@ SIZE Window::Native::FrameSize() const {
                             kFrameExStyle, dpi);
 }
 
-Window::Window(const WindowLayout& layout, WindowEvents& events)
-    : native_(std::make_unique<Native>(layout, events)) {
+Window::Window(const WindowLayout& layout) : native_(std::make_unique<Native>(layout)) {
   RegisterWindowClass(&Native::Procedure);
   const std::wstring caption = WideFromUtf8(layout.caption);
   const HWND window = CreateWindowExW(kFrameExStyle, kWindowClass, caption.c_str(), kFrameStyle,
                                       CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
                                       GetModuleHandleW(nullptr), native_.get());
-  if (window == nullptr) throw LastSystemFailure("angelegt", layout.caption);
+  if (window == nullptr) throw LastSystemFailure(Operation::kCreateWindow, layout.caption);
   native_->CreateControls();
   native_->LayOut(WindowDpi(window));
   const SIZE frame = native_->FrameSize();
@@ -270,8 +279,12 @@ Window::Window(const WindowLayout& layout, WindowEvents& events)
 }
 
 Window::~Window() {
+  // What the window still sends while it goes reaches nobody.
+  native_->events = nullptr;
   if (native_->window != nullptr) DestroyWindow(native_->window);
 }
+
+void Window::HandEventsTo(WindowEvents& events) { native_->events = &events; }
 
 void Window::Show() {
   ShowWindow(native_->window, SW_SHOW);
@@ -296,19 +309,16 @@ std::string Window::ControlText(int controlId) const {
   return Utf8FromWide(text);
 }
 
-std::string Window::DirectoryPath() const {
-  return native_->directoryList.browser ? native_->directoryList.browser->Path() : std::string();
+void Window::SetLines(int controlId, const std::vector<ListLine>& lines) {
+  native_->List(controlId).SetLines(lines);
 }
 
-void Window::OpenChosenDrive() {
-  auto& native = *native_;
-  try {
-    const std::string folder = DriveCurrentFolder(native.driveList.ChosenDriveText());
-    native.directoryList.Show(FolderBrowser(folder));
-  } catch (const Failure&) {
-    if (native.directoryList.browser) native.driveList.Select(native.directoryList.browser->Path());
-    throw;
-  }
+std::optional<std::size_t> Window::CurrentLine(int controlId) const {
+  return native_->List(controlId).CurrentLine();
+}
+
+void Window::SetCurrentLine(int controlId, std::size_t index) {
+  native_->List(controlId).SetCurrentLine(index);
 }
 
 int RunMessageLoop() {
@@ -331,12 +341,13 @@ int RunMessageLoop() {
 
 void EndProgram() { PostQuitMessage(0); }
 
-void WindowMessageBoxes::Show(const std::string& prompt, int style, const std::string& title) {
+void WindowMessageBoxes::Show(const std::string& prompt, BoxKind kind, const std::string& title) {
   const HWND owner = GetActiveWindow();
   const std::wstring text = WideFromUtf8(prompt);
   const std::wstring caption = WideFromUtf8(title);
+  const UINT icon = kind == BoxKind::kError ? MB_ICONERROR : MB_ICONINFORMATION;
   MessageBoxW(owner, text.c_str(), caption.c_str(),
-              static_cast<UINT>(style) | MB_OK | (owner == nullptr ? MB_TASKMODAL : 0));
+              icon | MB_OK | (owner == nullptr ? MB_TASKMODAL : 0));
 }
 
 }  // namespace tidora

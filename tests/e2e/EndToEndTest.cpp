@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/AboutBox.h"
+#include "app/Messages.h"
 #include "app/MainWindowLayout.h"
 #include "gamefolder/FolderPickerLayout.h"
 #include "support/GameFolder.h"
@@ -25,7 +25,8 @@ constexpr unsigned kTab = 0x09, kEnter = 0x0D;
 constexpr unsigned kCaption = 0x00C00000, kSystemMenu = 0x00080000;
 constexpr unsigned kToolWindow = 0x80, kMinimizeBox = 0x20000, kMaximizeBox = 0x10000,
                    kSizingFrame = 0x40000;
-const std::string kMainCaption = "          .:Tidora:.";
+const std::string kMainCaption = kMainWindow.caption;
+const std::string kPickerCaption = kFolderPicker.caption;
 const std::string kStock = "processed\r\nstock water of the demo\r\n";
 
 int ExpectedDpi() {
@@ -83,7 +84,7 @@ class EndToEnd : public ::testing::Test, protected testing::GameFolderFixture {
 
   // Started without path.ini, the program asks for the game folder first.
   DrivenWindow StartAtPicker(DrivenProgram& program) {
-    const auto picker = program.WaitForWindow("GTA-SA Pfad");
+    const auto picker = program.WaitForWindow(kPickerCaption);
     if (!picker) throw std::runtime_error("the folder picker did not appear");
     return *picker;
   }
@@ -99,7 +100,7 @@ TEST_F(EndToEnd, WithoutFolderFileOnlyThePickerShowsAndOkStoresTheWorkingDirecto
   fs::remove("path.ini");
   DrivenProgram program(Tidora(), WorkingDirectory());
   const DrivenWindow picker = StartAtPicker(program);
-  EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{"GTA-SA Pfad"});
+  EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{kPickerCaption});
   ExpectLayout(picker, kFolderPicker);
   EXPECT_EQ(picker.ControlText(kSearchLabel), "GTA-SA Ordner suchen:");
   EXPECT_EQ(picker.ControlText(kOkButton), "OK");
@@ -158,7 +159,7 @@ TEST_F(EndToEnd, EnterOpensTheHighlightedFolder) {
   EXPECT_TRUE(testing::WaitUntil([&] {
     return Contains(picker.ListItems(kDirectoryList), "data");
   }));
-  EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{"GTA-SA Pfad"});
+  EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{kPickerCaption});
 }
 
 TEST_F(EndToEnd, AFolderFileThatCannotBeWrittenKeepsThePickerOpen) {
@@ -172,7 +173,7 @@ TEST_F(EndToEnd, AFolderFileThatCannotBeWrittenKeepsThePickerOpen) {
   EXPECT_EQ(box->title, "Fehler");
   EXPECT_NE(box->text.find("„path.ini“"), std::string::npos) << box->text;
   program.ConfirmMessageBox();
-  EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{"GTA-SA Pfad"});
+  EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{kPickerCaption});
 
   fs::remove("path.ini");
   picker.Click(kOkButton);
@@ -356,7 +357,7 @@ TEST_F(EndToEnd, StartUpTimeAgainstAMinimalWindowProgram) {
   const double ratio = median(tidora) / median(floor);
   std::cout << "start-up to visible window: tidora " << median(tidora) << " ms, minimal "
             << median(floor) << " ms, ratio " << ratio << " (medians of 11)\n";
-  std::ofstream(testing::FromUtf8(testing::ThisProgramFolder() + "\\startup-figures.txt"))
+  std::ofstream(testing::PathFromUtf8(testing::ThisProgramFolder() + "\\startup-figures.txt"))
       << "tidora_ms " << median(tidora) << "\nminimal_ms " << median(floor) << "\nratio " << ratio
       << "\n";
   // The target is 1.2; a loaded test machine gets some room before it fails.

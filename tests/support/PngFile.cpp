@@ -76,7 +76,7 @@ void WritePng(const std::string& path, int width, int height,
   PutChunk(png, "IHDR", header);
   PutChunk(png, "IDAT", zlib);
   PutChunk(png, "IEND", "");
-  WriteBytes(FromUtf8(path), png);
+  WriteBytes(PathFromUtf8(path), png);
 }
 
 }  // namespace tidora::testing

@@ -21,7 +21,7 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-std::filesystem::path FromUtf8(const std::string& utf8);
+std::filesystem::path PathFromUtf8(const std::string& utf8);
 std::string Utf8(const std::filesystem::path& path);
 
 std::string ReadBytes(const std::filesystem::path& path);

@@ -1,4 +1,4 @@
-#include "platform/TextFile.h"
+#include "platform/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Failure.h"
-#include "platform/Files.h"
+#include "platform/TextLines.h"
 #include "support/ScratchFolder.h"
 
 namespace tidora {
@@ -17,36 +17,26 @@ using testing::ReadBytes;
 using testing::ScratchFolder;
 using testing::WriteBytes;
 
-std::vector<std::string> ReadAllLines(const std::string& path) {
-  InputTextFile file(path);
-  std::vector<std::string> lines;
-  while (!file.AtEnd()) lines.push_back(file.ReadLine());
-  return lines;
-}
-
 struct LineEndCase {
   const char* name;
   std::string bytes;
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
 };
 
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.name; }
 
-class InputTextFileTest : public ::testing::TestWithParam<LineEndCase> {};
+class SplitLinesTest : public ::testing::TestWithParam<LineEndCase> {};
 
-TEST_P(InputTextFileTest, SplitsLinesAtEveryKindOfLineEnd) {
-  ScratchFolder scratch;
-  WriteBytes("in.txt", GetParam().bytes);
-  EXPECT_EQ(ReadAllLines("in.txt"), GetParam().lines);
+TEST_P(SplitLinesTest, SplitsAtEveryKindOfLineEnd) {
+  EXPECT_EQ(SplitLines(GetParam().bytes), GetParam().lines);
 }
 
-// The reader fills its buffer 16 KiB at a time; these lines put a line end
-// across that boundary.
+// Lines about as long as a read chunk, with their ends where a chunk ends.
 const std::string kChunkMinusOne(16 * 1024 - 1, 'a');
 
 INSTANTIATE_TEST_SUITE_P(
-    LineEnds, InputTextFileTest,
+    LineEnds, SplitLinesTest,
     ::testing::Values(
         LineEndCase{"Empty", "", {}},
         LineEndCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
@@ -56,68 +46,64 @@ INSTANTIATE_TEST_SUITE_P(
         LineEndCase{"NoEndAtLast", "a\r\nb", {"a", "b"}},
         LineEndCase{"OnlyALineEnd", "\r\n", {""}},
         LineEndCase{"BlankLines", "\r\n\r\nx\r\n", {"", "", "x"}},
-        LineEndCase{"CrLfAcrossTheBuffer", kChunkMinusOne + "\r\nb",
-                    {kChunkMinusOne, "b"}},
-        LineEndCase{"CrAtTheBufferEnd", kChunkMinusOne + "\rb", {kChunkMinusOne, "b"}},
-        LineEndCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", {}}),
+        LineEndCase{"CrLfAfterALongLine", kChunkMinusOne + "\r\nb", {kChunkMinusOne, "b"}},
+        LineEndCase{"CrAfterALongLine", kChunkMinusOne + "\rb", {kChunkMinusOne, "b"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(OutputTextFileTest, WritesCrLfAfterEveryLineOnClose) {
+TEST(ReadFileBytesTest, ReadsAllOrNoMoreThanTheLimit) {
   ScratchFolder scratch;
-  OutputTextFile file("out.txt");
-  file.PrintLine("processed");
-  file.PrintLine("");
-  file.PrintLine("zweite");
-  EXPECT_FALSE(std::filesystem::exists("out.txt")) << "written before Close";
-  file.Close();
+  std::string bytes;
+  for (int n = 0; n < 200 * 1024; ++n) bytes += static_cast<char>(n * 7 % 256);
+  WriteBytes("in.dat", bytes);
+  EXPECT_EQ(ReadFileBytes("in.dat"), bytes);
+  EXPECT_EQ(ReadFileBytes("in.dat", 70000), bytes.substr(0, 70000));
+  EXPECT_EQ(ReadFileBytes("in.dat", 0), "");
+  WriteBytes("empty.dat", "");
+  EXPECT_EQ(ReadFileBytes("empty.dat"), "");
+}
+
+TEST(ReplaceFileTest, WritesTheBytesAndLeavesNoTemporaryFile) {
+  ScratchFolder scratch;
+  ReplaceFile("out.txt", "processed\r\n\r\nzweite\r\n");
   EXPECT_EQ(ReadBytes("out.txt"), "processed\r\n\r\nzweite\r\n");
-  EXPECT_EQ(ListFolder("."), "out.txt\n");
+  WriteBytes("old.txt", std::string(200 * 1024, 'o'));
+  ReplaceFile("old.txt", "kurz");
+  EXPECT_EQ(ReadBytes("old.txt"), "kurz");
+  EXPECT_EQ(ListFolder("."), "old.txt\nout.txt\n");
 }
 
-TEST(OutputTextFileTest, AFileNeverClosedLeavesTheOldContentAndNoTrace) {
-  ScratchFolder scratch;
-  WriteBytes("out.txt", "alt\r\n");
-  {
-    OutputTextFile file("out.txt");
-    file.PrintLine(std::string(200 * 1024, 'n'));  // more than the write buffer
-  }
-  EXPECT_EQ(ReadBytes("out.txt"), "alt\r\n");
-  EXPECT_EQ(ListFolder("."), "out.txt\n");
-}
-
-TEST(OutputTextFileTest, ByteOrderMarkFormStartsWithIt) {
-  ScratchFolder scratch;
-  OutputTextFile file("out.txt", TextEncoding::kUtf8WithByteOrderMark);
-  file.PrintLine("C:\\Игры");
-  file.Close();
-  EXPECT_EQ(ReadBytes("out.txt"), "\xEF\xBB\xBF" "C:\\Игры\r\n");
-  EXPECT_EQ(ReadAllLines("out.txt"), std::vector<std::string>{"C:\\Игры"});
-}
-
-TEST(ReplacementFileTest, AReadOnlyTargetIsRefusedAndKept) {
+TEST(ReplaceFileTest, AReadOnlyTargetIsRefusedAndKept) {
   ScratchFolder scratch;
   WriteBytes("water.dat", "stock");
   testing::MakeReadOnly("water.dat");
   try {
-    ReplacementFile file("water.dat");
-    FAIL() << "a read-only file was opened for replacing";
+    ReplaceFile("water.dat", "neu");
+    FAIL() << "a read-only file was replaced";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.Path(), "water.dat");
-    EXPECT_EQ(failure.Operation(), "ersetzt");
+    EXPECT_EQ(failure.WhatFailed(), Operation::kReplace);
   }
   EXPECT_EQ(ReadBytes("water.dat"), "stock");
   EXPECT_EQ(ListFolder("."), "water.dat\n");
 }
 
-TEST(ReplacementFileTest, AMissingFolderIsAFailureNamingTheTarget) {
+TEST(ReplaceFileTest, AMissingFolderIsAFailureNamingTheTarget) {
   ScratchFolder scratch;
   try {
-    ReplacementFile file("fehlt\\water.dat");
+    ReplaceFile("fehlt\\water.dat", "neu");
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.Path(), "fehlt\\water.dat");
     EXPECT_FALSE(failure.SystemMessage().empty());
   }
+}
+
+TEST(ReplaceFileTest, AFolderInTheWayLeavesItAndNoTemporaryFile) {
+  ScratchFolder scratch;
+  std::filesystem::create_directory("water.dat");
+  EXPECT_THROW(ReplaceFile("water.dat", "neu"), Failure);
+  EXPECT_TRUE(std::filesystem::is_directory("water.dat"));
+  EXPECT_EQ(ListFolder("."), "water.dat\n");
 }
 
 TEST(CopyWholeFileTest, CopiesEveryByteOverTheDestination) {

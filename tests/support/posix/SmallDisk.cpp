@@ -1,4 +1,4 @@
-#include "platform/posix/testing/SmallDisk.h"
+#include "support/posix/SmallDisk.h"
 
 #include <fcntl.h>
 #include <sys/mount.h>

@@ -1,4 +1,4 @@
-#include "platform/posix/bench/BareFileWrite.h"
+#include "bench/BareFileWrite.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/Failure.h"
+#include "platform/MessageBoxes.h"
+#include "water/WaterFiles.h"
+
+// Every text the player reads in a message box, in one place.
+namespace tidora {
+
+inline constexpr const char* kErrorTitle = "Fehler";
+
+inline constexpr const char* kWaterHeightSetTitle = "Fertig!";
+inline constexpr const char* kWaterHeightSet = "Wasserhöhe wurde gesetzt!";
+
+inline constexpr const char* kStockWaterRestoredTitle = "Rebuild";
+// Exactly this text, its spelling included: players know the prompt.
+inline constexpr const char* kStockWaterRestored =
+    "Wasserhöhe wurde auf Originalstand zurückgestzt!";
+
+inline constexpr const char* kAboutTitle = "about Tidora";
+inline constexpr const char* kAboutCredit =
+    "Tidora – gemacht von den Tidora-Entwicklern für alle, die das Wasser in "
+    "GTA-SA selbst einstellen wollen.";
+
+// "„C:\Spiele\data\water.dat“ konnte nicht geschrieben werden:" and the
+// system's reason on the next line.
+std::string DescribeFailure(const Failure& failure);
+
+// Names each typed text that the game cannot read and says what to type.
+std::string UnreadableHeights(std::string_view waterHeight, bool waterHeightReadable,
+                              std::string_view waveHeight, bool waveHeightReadable);
+
+// rebuild.dat is missing: where it comes from.
+std::string StockWaterMissing();
+
+// What both water files hold after a failure before either was touched.
+std::string WithBothUnchanged(const std::string& reason);
+
+// What the water files became in a command that writes them.
+enum class NewWater { kSetSurface, kStockWater };
+
+// The error for a replacement of both water files that stopped at a failure.
+std::string WaterFilesNotReplaced(const WaterFilesOutcome& outcome, NewWater newWater);
+
+void ShowError(MessageBoxes& boxes, const std::string& prompt);
+
+}  // namespace tidora

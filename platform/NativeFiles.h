@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What each system supplies for ReplaceFile.cpp; not for use elsewhere.
+namespace tidora {
+
+// A file just created for writing; closed when it goes.
+class NewFile {
+ public:
+  // Creates `path` exclusively: nothing when something stands there already.
+  // Failures name `target`, the file the new one is to replace; on POSIX the
+  // new file gets the target's permissions.
+  static std::optional<NewFile> Create(const std::string& path, const std::string& target);
+
+  NewFile(NewFile&& other) noexcept;
+  NewFile& operator=(NewFile&&) = delete;
+  ~NewFile();
+
+  void WriteAll(std::string_view bytes);
+  void FlushToDisk();
+  void Close();
+
+ private:
+  NewFile(intptr_t handle, std::string target);
+
+  intptr_t handle_;
+  std::string target_;
+};
+
+// Moves `from` over `to` in one step, replacing it; a failure names `to`.
+void MoveOver(const std::string& from, const std::string& to);
+void DeleteQuietly(const std::string& path) noexcept;
+unsigned long CurrentProcessId();
+long AccessDeniedCode();
+long AlreadyExistsCode();
+
+}  // namespace tidora

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Window.h"
+
+namespace tidora::testing {
+
+// Stands in for a window: keeps what the program put into its controls, and
+// lets a test set what the player typed or highlighted.
+class FakeWindow : public WindowControls {
+ public:
+  void Show() override { shown = true; }
+  void Hide() override { shown = false; }
+  void Close() override { closed = true; }
+
+  std::string ControlText(int controlId) const override {
+    const auto found = texts.find(controlId);
+    return found == texts.end() ? std::string() : found->second;
+  }
+  void SetLines(int controlId, const std::vector<ListLine>& newLines) override {
+    lines[controlId] = newLines;
+    current.erase(controlId);
+  }
+  std::optional<std::size_t> CurrentLine(int controlId) const override {
+    const auto found = current.find(controlId);
+    if (found == current.end()) return std::nullopt;
+    return found->second;
+  }
+  void SetCurrentLine(int controlId, std::size_t index) override { current[controlId] = index; }
+
+  std::vector<std::string> LineTexts(int controlId) const {
+    std::vector<std::string> found;
+    for (const ListLine& line : lines.at(controlId)) found.push_back(line.text);
+    return found;
+  }
+
+  bool shown = false;
+  bool closed = false;
+  std::map<int, std::string> texts;
+  std::map<int, std::vector<ListLine>> lines;
+  std::map<int, std::size_t> current;
+};
+
+}  // namespace tidora::testing
