@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -127,6 +128,27 @@ TEST_F(SetWaterHeightTest, AGameFolderEndingInABackslashIsUsedAsItIs) {
   SetWaterHeight("0", "0.2", boxes);
   ExpectConfirmedOnce();
   EXPECT_EQ(ReadBytes(SecondWaterFile()), ExpectedWaterFile("0", "0.2"));
+}
+
+// Recognising the program's own file reads only the file's start: a huge
+// water.dat without a single line end costs what one with line ends costs.
+TEST_F(SetWaterHeightTest, AHugeWaterDatWithoutLineEndsTakesNoLongerThanOneWithThem) {
+  const auto secondsFor = [this](const std::string& bytes) {
+    fs::remove("rebuild.dat");
+    WriteBytes(WaterFile(), bytes);
+    const auto start = std::chrono::steady_clock::now();
+    SetWaterHeight("0", "0.2", boxes);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(fs::file_size("rebuild.dat"), bytes.size());
+    return took.count();
+  };
+  std::string lines;
+  while (lines.size() < 50'000'000) lines += std::string(98, 's') + "\r\n";
+  const double withLineEnds = secondsFor(lines);
+  const double without = secondsFor(std::string(lines.size(), 's'));
+  EXPECT_LT(without, 3 * withLineEnds + 0.5) << without << " s against " << withLineEnds << " s";
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].title, "Fertig!");
 }
 
 enum class WaterDatBefore { kMissing, kStock, kOwn, kFolder };
