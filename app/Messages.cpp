@@ -4,7 +4,17 @@ namespace tidora {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+// Typed heights are short when they are right.
+constexpr std::size_t kLongestShownTyping = 40;
+
+std::string Quoted(std::string_view text, std::size_t longest = kLongestShownText) {
+  return "„" + Shortened(text, longest) + "“";
+}
+
+std::string QuotedTyping(std::string_view text) { return Quoted(text, kLongestShownTyping); }
+
+// Where a cut may fall: not inside a UTF-8 character.
+bool IsCharacterStart(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
 // The past participle that completes "konnte nicht … werden".
 const char* Participle(Operation operation) {
@@ -34,38 +44,97 @@ std::string SystemReason(const Failure& failure) {
 
 }  // namespace
 
+std::string Shortened(std::string_view text, std::size_t longest) {
+  if (text.size() <= longest) return std::string(text);
+  std::size_t headEnd = longest / 2;
+  while (headEnd > 0 && !IsCharacterStart(text[headEnd])) --headEnd;
+  std::size_t tailStart = text.size() - longest / 2;
+  while (tailStart < text.size() && !IsCharacterStart(text[tailStart])) ++tailStart;
+  return std::string(text.substr(0, headEnd)) + "…" + std::string(text.substr(tailStart));
+}
+
 std::string DescribeFailure(const Failure& failure) {
+  const std::string file = Quoted(failure.Path());
+  switch (failure.WhyFailed()) {
+    case Cause::kControlCharacter:
+      return file + " ist unlesbar: der Spielordner darin enthält Steuerzeichen.\n"
+             "Bitte " + file + " löschen und Tidora neu starten, dann den GTA-SA-Ordner "
+             "neu wählen.";
+    case Cause::kNoGameFolder:
+      return file + " nennt keinen Spielordner: die letzte Zeile ist leer.\n"
+             "Bitte " + file + " löschen und Tidora neu starten, dann den GTA-SA-Ordner "
+             "neu wählen.";
+    case Cause::kEmptyFile:
+      return file + " ist leer: daraus lässt sich kein Wasser wiederherstellen.\n"
+             "Bitte die water.dat aus einer Sicherung des Spiels als rebuild.dat in den "
+             "Arbeitsordner legen.";
+    case Cause::kFolderInTheWay:
+      return file + " konnte nicht " + Participle(failure.WhatFailed()) + " werden:\n"
+             "Ein Ordner dieses Namens ist im Weg. Bitte ihn umbenennen oder entfernen.";
+    case Cause::kUnmappableText:
+      return file + " konnte nicht " + Participle(failure.WhatFailed()) + " werden:\n"
+             "Der Text " + Quoted(failure.Detail()) +
+             " enthält Zeichen, die die Codepage des Systems nicht darstellen kann.\n" +
+             SystemReason(failure);
+    case Cause::kSystem:
+      break;
+  }
   if (failure.WhatFailed() == Operation::kUnexpected) {
     return "Unerwarteter Fehler:\n" + failure.SystemMessage();
   }
-  std::string reason = SystemReason(failure);
-  if (!failure.UnmappableText().empty()) {
-    reason = "Der Text " + Quoted(failure.UnmappableText()) +
-             " enthält Zeichen, die die Codepage des Systems nicht darstellen kann.\n" + reason;
-  }
-  return Quoted(failure.Path()) + " konnte nicht " + Participle(failure.WhatFailed()) +
-         " werden:\n" + reason;
+  return file + " konnte nicht " + Participle(failure.WhatFailed()) + " werden:\n" +
+         SystemReason(failure);
 }
 
-std::string UnreadableHeights(std::string_view waterHeight, bool waterHeightReadable,
-                              std::string_view waveHeight, bool waveHeightReadable) {
+std::string UnreadableHeights(std::string_view waterHeight, HeightTextProblem waterHeightProblem,
+                              std::string_view waveHeight, HeightTextProblem waveHeightProblem) {
+  const auto sentence = [](const char* field, std::string_view text, HeightTextProblem problem) {
+    switch (problem) {
+      case HeightTextProblem::kNotANumber:
+        return std::string(field) + " " + QuotedTyping(text) +
+               " ist keine Zahl, die das Spiel lesen kann.\n";
+      case HeightTextProblem::kNotFinite:
+        return std::string(field) + " " + QuotedTyping(text) +
+               " ist zu groß: das Spiel liest sie als unendlich.\n";
+      case HeightTextProblem::kTooLong:
+        return std::string(field) + " ist mit " + std::to_string(text.size()) +
+               " Zeichen zu lang; erlaubt sind höchstens " +
+               std::to_string(kLongestHeightText) + ".\n";
+      case HeightTextProblem::kNone:
+        break;
+    }
+    return std::string();
+  };
   std::string what;
-  if (!waterHeightReadable && !waveHeightReadable) {
-    what = "Die Wasserhöhe " + Quoted(waterHeight) + " und die Wellenhöhe " +
-           Quoted(waveHeight) + " sind keine Zahlen";
-  } else if (!waterHeightReadable) {
-    what = "Die Wasserhöhe " + Quoted(waterHeight) + " ist keine Zahl";
+  if (waterHeightProblem == HeightTextProblem::kNotANumber &&
+      waveHeightProblem == HeightTextProblem::kNotANumber) {
+    what = "Die Wasserhöhe " + QuotedTyping(waterHeight) + " und die Wellenhöhe " +
+           QuotedTyping(waveHeight) + " sind keine Zahlen, die das Spiel lesen kann.\n";
   } else {
-    what = "Die Wellenhöhe " + Quoted(waveHeight) + " ist keine Zahl";
+    what = sentence("Die Wasserhöhe", waterHeight, waterHeightProblem) +
+           sentence("Die Wellenhöhe", waveHeight, waveHeightProblem);
   }
-  return what +
-         ", die das Spiel lesen kann.\n"
-         "Bitte eine Zahl mit Punkt als Dezimaltrennzeichen eingeben, zum "
-         "Beispiel 0.2 statt 0,2.\n"
-         "Es wurde nichts geschrieben.";
+  const auto either = [&](HeightTextProblem problem) {
+    return waterHeightProblem == problem || waveHeightProblem == problem;
+  };
+  if (either(HeightTextProblem::kNotANumber)) {
+    what += "Bitte eine Zahl mit Punkt als Dezimaltrennzeichen eingeben, zum Beispiel 0.2 "
+            "statt 0,2.\n";
+  }
+  if (either(HeightTextProblem::kNotFinite)) {
+    what += "Bitte eine Zahl zwischen -3.4e38 und 3.4e38 eingeben.\n";
+  }
+  return what + "Es wurde nichts geschrieben.";
 }
 
-std::string StockWaterMissing() {
+std::string StockWaterMissing(bool waterDatIsOwn) {
+  if (waterDatIsOwn) {
+    return "rebuild.dat fehlt im Arbeitsordner des Programms.\n"
+           "Die water.dat des Spiels stammt schon von Tidora, daher kann Tidora das "
+           "Originalwasser nicht mehr selbst sichern. Bitte die rebuild.dat aus dem "
+           "Arbeitsordner, in dem Tidora zuerst lief, oder die water.dat aus einer "
+           "Sicherung des Spiels als rebuild.dat hierher legen.";
+  }
   return "rebuild.dat fehlt im Arbeitsordner des Programms.\n"
          "Die Datei entsteht beim ersten Klick auf „Wasserhöhe setzen“: dann "
          "wird die water.dat des Spiels als rebuild.dat gesichert.";

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "platform/Failure.h"
 #include "platform/MessageBoxes.h"
 #include "water/WaterFiles.h"
+#include "water/WaterHeightText.h"
 
 // Every text the player reads in a message box, in one place.
 namespace tidora {
@@ -30,11 +32,21 @@ inline constexpr const char* kAboutCredit =
 std::string DescribeFailure(const Failure& failure);
 
 // Names each typed text that the game cannot read and says what to type.
-std::string UnreadableHeights(std::string_view waterHeight, bool waterHeightReadable,
-                              std::string_view waveHeight, bool waveHeightReadable);
+std::string UnreadableHeights(std::string_view waterHeight, HeightTextProblem waterHeightProblem,
+                              std::string_view waveHeight, HeightTextProblem waveHeightProblem);
 
-// rebuild.dat is missing: where it comes from.
-std::string StockWaterMissing();
+// rebuild.dat is missing: where it comes from, or, when water.dat is this
+// program's own already, where the player can find the stock water.
+std::string StockWaterMissing(bool waterDatIsOwn);
+
+// Long enough for any game folder a player has, short enough for a box on a
+// 1024 x 768 screen, which breaks lines between words only.
+inline constexpr std::size_t kLongestShownText = 120;
+
+// A text as a message box shows it: one longer than `longest` bytes keeps
+// its start and its end, with "…" between, so that every box fits on the
+// screen.
+std::string Shortened(std::string_view text, std::size_t longest = kLongestShownText);
 
 // What both water files hold after a failure before either was touched.
 std::string WithBothUnchanged(const std::string& reason);

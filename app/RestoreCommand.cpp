@@ -5,25 +5,44 @@
 #include "gamefolder/FolderFile.h"
 #include "platform/Failure.h"
 #include "platform/Files.h"
+#include "water/OwnWaterFile.h"
 #include "water/WaterFiles.h"
 
 namespace tidora {
 
+namespace {
+
+// Whether water.dat is this program's own already; unreadable counts as not.
+bool WaterDatIsOwn(const std::string& gameFolder) {
+  try {
+    return IsOwnWaterFile(ReadFileBytes(WaterFilePath(gameFolder), kOwnWaterFileStart));
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void RestoreStockWater(MessageBoxes& boxes) {
   std::string gameFolder;
+  std::string stockWater;
   try {
     gameFolder = ReadGameFolder();
     if (!LookUpFile(kStockWaterFileName)) {
-      ShowError(boxes, WithBothUnchanged(StockWaterMissing()));
+      ShowError(boxes, WithBothUnchanged(StockWaterMissing(WaterDatIsOwn(gameFolder))));
       return;
+    }
+    // Read once for both files; an empty copy would empty both.
+    stockWater = ReadFileBytes(kStockWaterFileName);
+    if (stockWater.empty()) {
+      throw Failure(Operation::kRead, kStockWaterFileName, 0, "").Because(Cause::kEmptyFile);
     }
   } catch (const Failure& failure) {
     ShowError(boxes, WithBothUnchanged(DescribeFailure(failure)));
     return;
   }
-  const WaterFilesOutcome outcome = ReplaceWaterFiles(gameFolder, [](const std::string& target) {
-    CopyWholeFile(kStockWaterFileName, target);
-  });
+  const WaterFilesOutcome outcome = ReplaceWaterFiles(
+      gameFolder, [&stockWater](const std::string& target) { ReplaceFile(target, stockWater); });
   if (outcome.replaced != WaterFilesReplaced::kBoth) {
     ShowError(boxes, WaterFilesNotReplaced(outcome, NewWater::kStockWater));
     return;

@@ -17,14 +17,15 @@ namespace {
 
 // Before the game's water.dat is first replaced, its copy is kept as the
 // stock water for "rebuild": when the working directory has none yet and
-// water.dat is a plain file that this program did not write.
+// water.dat is a plain file that this program did not write. An empty one
+// holds no water to restore.
 void KeepStockWater(const std::string& gameFolder) {
   if (LookUpFile(kStockWaterFileName)) return;
   const std::string waterFile = WaterFilePath(gameFolder);
   const auto found = LookUpFile(waterFile);
-  if (!found || found->isFolder || IsOwnWaterFile(ReadFileBytes(waterFile, kOwnWaterFileStart))) {
-    return;
-  }
+  if (!found || found->isFolder) return;
+  const std::string start = ReadFileBytes(waterFile, kOwnWaterFileStart);
+  if (start.empty() || IsOwnWaterFile(start)) return;
   CopyWholeFile(waterFile, kStockWaterFileName);
 }
 
@@ -34,10 +35,10 @@ void SetWaterHeight(std::string_view waterHeight, std::string_view waveHeight,
                     MessageBoxes& boxes) {
   // The game misreads a corner with a text it cannot parse, so such a text
   // must never reach the files.
-  const bool waterReadable = IsReadableNumber(waterHeight);
-  const bool waveReadable = IsReadableNumber(waveHeight);
-  if (!waterReadable || !waveReadable) {
-    ShowError(boxes, UnreadableHeights(waterHeight, waterReadable, waveHeight, waveReadable));
+  const HeightTextProblem waterProblem = CheckHeightText(waterHeight);
+  const HeightTextProblem waveProblem = CheckHeightText(waveHeight);
+  if (waterProblem != HeightTextProblem::kNone || waveProblem != HeightTextProblem::kNone) {
+    ShowError(boxes, UnreadableHeights(waterHeight, waterProblem, waveHeight, waveProblem));
     return;
   }
   std::string gameFolder;

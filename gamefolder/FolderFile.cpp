@@ -1,5 +1,6 @@
 #include "gamefolder/FolderFile.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace tidora {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
 }  // namespace
 
@@ -25,16 +28,33 @@ bool FolderFileExists(const std::string& path) {
   }
 }
 
-std::string ReadGameFolder() {
-  const std::string bytes = ReadFileBytes(kFolderFileName);
-  std::string_view text = bytes;
-  const bool utf8 = text.starts_with(kByteOrderMark);
-  if (utf8) text.remove_prefix(kByteOrderMark.size());
+std::string GameFolderFromFolderFile(std::string_view bytes) {
+  std::string text;
+  if (bytes.starts_with(kUtf16LittleEndianMark)) {
+    text = FromUtf16(bytes.substr(2), ByteOrder::kLittleEndian, kFolderFileName);
+  } else if (bytes.starts_with(kUtf16BigEndianMark)) {
+    text = FromUtf16(bytes.substr(2), ByteOrder::kBigEndian, kFolderFileName);
+  } else if (bytes.starts_with(kByteOrderMark)) {
+    text = CheckedUtf8(bytes.substr(kByteOrderMark.size()), kFolderFileName);
+  } else if (IsUtf8(bytes)) {
+    text = std::string(bytes);
+  } else {
+    text = FromSystemCodePage(bytes, kFolderFileName);
+  }
   const std::vector<std::string_view> lines = SplitLines(text);
-  if (lines.empty()) return {};
-  return utf8 ? CheckedUtf8(lines.back(), kFolderFileName)
-              : FromSystemCodePage(lines.back(), kFolderFileName);
+  const std::string_view folder = lines.empty() ? std::string_view() : lines.back();
+  const auto unusable = [](Cause cause) {
+    return Failure(Operation::kRead, kFolderFileName, 0, "").Because(cause);
+  };
+  if (folder.empty()) throw unusable(Cause::kNoGameFolder);
+  const bool control = std::any_of(folder.begin(), folder.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+  if (control) throw unusable(Cause::kControlCharacter);
+  return std::string(folder);
 }
+
+std::string ReadGameFolder() { return GameFolderFromFolderFile(ReadFileBytes(kFolderFileName)); }
 
 void WriteGameFolder(const std::string& gameFolder) {
   std::string bytes;

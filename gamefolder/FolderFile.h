@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tidora {
 
@@ -12,9 +13,16 @@ inline constexpr const char* kFolderFileName = "path.ini";
 // as not there.
 bool FolderFileExists(const std::string& path);
 
-// The last line of the folder file, unaltered; the empty text if it has none.
-// A file that starts with the UTF-8 byte-order mark is read as UTF-8, any
-// other in the system code page.
+// The game folder that the folder file's bytes name: its last line,
+// unaltered. The bytes are read as UTF-16 behind a UTF-16 byte-order mark,
+// as UTF-8 behind the UTF-8 one or when they are well-formed UTF-8 and not
+// plain ASCII (as Notepad saves), in the system code page otherwise. A
+// folder file that names no folder (its last line empty, or no line at all)
+// or names one with a control character in it is a Failure: such a path must
+// never reach the file system.
+std::string GameFolderFromFolderFile(std::string_view bytes);
+
+// The game folder that the folder file in the working directory names.
 std::string ReadGameFolder();
 
 // Replaces the folder file with the one line `gameFolder`. The system code

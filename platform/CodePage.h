@@ -23,4 +23,13 @@ std::string FromSystemCodePage(std::string_view bytes, const std::string& path);
 // Checks that `bytes` read from `path` are well-formed UTF-8 and returns them.
 std::string CheckedUtf8(std::string_view bytes, const std::string& path);
 
+// True when `bytes` are well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+
+enum class ByteOrder { kLittleEndian, kBigEndian };
+
+// UTF-16 bytes read from `path` (without their byte-order mark) as UTF-8;
+// an odd length or a lone surrogate is a Failure.
+std::string FromUtf16(std::string_view bytes, ByteOrder order, const std::string& path);
+
 }  // namespace tidora

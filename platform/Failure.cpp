@@ -11,8 +11,9 @@ Failure::Failure(Operation operation, std::string path, long systemCode,
       systemCode_(systemCode),
       systemMessage_(std::move(systemMessage)) {}
 
-Failure& Failure::WithUnmappableText(std::string text) {
-  unmappableText_ = std::move(text);
+Failure& Failure::Because(Cause cause, std::string detail) {
+  cause_ = cause;
+  detail_ = std::move(detail);
   return *this;
 }
 

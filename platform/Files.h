@@ -25,15 +25,21 @@ std::optional<FileAttributes> LookUpFile(const std::string& path);
 inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max();
 
 // The bytes of the file at `path`: all of them, or no more than `limit` from
-// its start.
+// its start. A short lock by another program is waited out.
 std::string ReadFileBytes(const std::string& path, std::size_t limit = kWholeFile);
 
 // Gives `target` the content `bytes` in one step: they are written to a new
 // temporary file beside it, flushed to disk and moved over it. Whenever
 // anything fails the target stays byte for byte as it was and no temporary
 // file stays behind. A read-only target is refused, as writing it in place
-// would be.
+// would be, and so is a folder in its place. Temporary files that an earlier
+// run left beside the target, killed while writing it, are removed first;
+// short locks by other programs are waited out.
 void ReplaceFile(const std::string& target, std::string_view bytes);
+
+// True when `name` is the name of a temporary file that ReplaceFile makes
+// for a target named `targetName`.
+bool IsLeftoverTemporaryOf(std::string_view name, std::string_view targetName);
 
 // Copies `source` byte for byte over `destination`, replacing it safely.
 void CopyWholeFile(const std::string& source, const std::string& destination);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What each system supplies for ReplaceFile.cpp; not for use elsewhere.
 namespace tidora {
@@ -30,6 +33,20 @@ class NewFile {
   intptr_t handle_;
   std::string target_;
 };
+
+// The bytes of the file at `path`, no more than `limit` of them.
+std::string NativeReadFileBytes(const std::string& path, std::size_t limit);
+
+// The names of the files in `folder` that begin with `prefix`.
+std::vector<std::string> FileNamesStartingWith(const std::string& folder,
+                                               const std::string& prefix);
+
+// True for the system's codes of a lock that other programs hold for a
+// moment: a sharing violation, a lock violation, access denied.
+bool IsShortLock(long systemCode);
+
+// Waits, without taking the processor.
+void PauseFor(std::chrono::milliseconds pause);
 
 // Moves `from` over `to` in one step, replacing it; a failure names `to`.
 void MoveOver(const std::string& from, const std::string& to);

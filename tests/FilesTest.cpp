@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
 #include "platform/Failure.h"
+#include "platform/ShortLocks.h"
 #include "platform/TextLines.h"
 #include "support/ScratchFolder.h"
 
@@ -104,6 +107,76 @@ TEST(ReplaceFileTest, AFolderInTheWayLeavesItAndNoTemporaryFile) {
   EXPECT_THROW(ReplaceFile("water.dat", "neu"), Failure);
   EXPECT_TRUE(std::filesystem::is_directory("water.dat"));
   EXPECT_EQ(ListFolder("."), "water.dat\n");
+}
+
+// What a run killed while writing water.dat left beside it goes with the
+// next write of water.dat; nothing else does.
+TEST(ReplaceFileTest, RemovesTemporariesAnEarlierRunLeftForTheTarget) {
+  ScratchFolder scratch;
+  std::filesystem::create_directory("data");
+  for (const char* name : {"water.dat.tidora-784-0.tmp", "water.dat.tidora-1-12.tmp",
+                           "water.dat.tidora-x-0.tmp", "water.dat.tidora-784-0.tmp.bak",
+                           "water1.dat.tidora-784-0.tmp", "water.dat.bak", "rebuild.dat"}) {
+    WriteBytes(std::filesystem::path("data") / name, "alt");
+  }
+  std::filesystem::create_directory("data/water.dat.tidora-9-9.tmp");
+  ReplaceFile("data\\water.dat", "neu");
+  EXPECT_EQ(ReadBytes("data/water.dat"), "neu");
+  EXPECT_EQ(ListFolder("data"),
+            "rebuild.dat\nwater.dat\nwater.dat.bak\nwater.dat.tidora-784-0.tmp.bak\n"
+            "water.dat.tidora-9-9.tmp\nwater.dat.tidora-x-0.tmp\nwater1.dat.tidora-784-0.tmp\n");
+}
+
+TEST(ReplaceFileTest, LeftoversInTheWorkingDirectoryGoToo) {
+  ScratchFolder scratch;
+  WriteBytes("path.ini.tidora-55-3.tmp", "C:\\halb");
+  ReplaceFile("path.ini", "C:\\GTA\r\n");
+  EXPECT_EQ(ListFolder("."), "path.ini\n");
+}
+
+TEST(IsLeftoverTemporaryOfTest, MatchesOnlyTheTemporaryNamesOfThatTarget) {
+  EXPECT_TRUE(IsLeftoverTemporaryOf("water.dat.tidora-784-0.tmp", "water.dat"));
+  EXPECT_TRUE(IsLeftoverTemporaryOf("path.ini.tidora-1-99.tmp", "path.ini"));
+  EXPECT_FALSE(IsLeftoverTemporaryOf("water1.dat.tidora-784-0.tmp", "water.dat"));
+  EXPECT_FALSE(IsLeftoverTemporaryOf("water.dat.tidora--0.tmp", "water.dat"));
+  EXPECT_FALSE(IsLeftoverTemporaryOf("water.dat.tidora-784-.tmp", "water.dat"));
+  EXPECT_FALSE(IsLeftoverTemporaryOf("water.dat.tidora-784.tmp", "water.dat"));
+  EXPECT_FALSE(IsLeftoverTemporaryOf("water.dat.tidora-7-8-9.tmp", "water.dat"));
+  EXPECT_FALSE(IsLeftoverTemporaryOf("water.dat", "water.dat"));
+}
+
+#ifdef _WIN32
+constexpr long kShortLockCode = 32;  // ERROR_SHARING_VIOLATION
+#else
+constexpr long kShortLockCode = EBUSY;
+#endif
+
+TEST(RetryShortLocksTest, WaitsOutAShortLockAndPassesOnALongOneAfterAboutASecond) {
+  int tries = 0;
+  RetryShortLocks([&] {
+    if (++tries < 4) throw Failure(Operation::kReplace, "water.dat", kShortLockCode, "gesperrt");
+  });
+  EXPECT_EQ(tries, 4);
+
+  tries = 0;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(RetryShortLocks([&] {
+                 ++tries;
+                 throw Failure(Operation::kReplace, "water.dat", kShortLockCode, "gesperrt");
+               }),
+               Failure);
+  const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(tries, kShortLockRetries + 1);
+  EXPECT_GE(waited.count(), 0.9);
+  EXPECT_LT(waited.count(), 2.0);
+
+  tries = 0;
+  EXPECT_THROW(RetryShortLocks([&] {
+                 ++tries;
+                 throw Failure(Operation::kOpen, "rebuild.dat", 2, "fehlt");
+               }),
+               Failure);
+  EXPECT_EQ(tries, 1) << "only locks are waited out";
 }
 
 TEST(CopyWholeFileTest, CopiesEveryByteOverTheDestination) {

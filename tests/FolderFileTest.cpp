@@ -41,17 +41,60 @@ INSTANTIATE_TEST_SUITE_P(
         FolderFileCase{"OneLine", "C:\\Spiele\\GTA San Andreas\r\n",
                        "C:\\Spiele\\GTA San Andreas"},
         FolderFileCase{"LastLineWins", "C:\\alt\r\nD:\\neu\r\n", "D:\\neu"},
-        FolderFileCase{"EmptyLastLine", "C:\\alt\r\n\r\n", ""},
         FolderFileCase{"NoLineEnd", "C:\\ohne Ende", "C:\\ohne Ende"},
-        FolderFileCase{"ZeroBytes", "", ""},
         FolderFileCase{"SpacesKept", "  C:\\GTA \r\n", "  C:\\GTA "},
         FolderFileCase{"RootFolder", "C:\\\r\n", "C:\\"},
         FolderFileCase{"UnixLineEnds", "C:\\a\nC:\\b\n", "C:\\b"},
         FolderFileCase{"Utf8BehindByteOrderMark", "\xEF\xBB\xBF" "C:\\Игры\r\n",
                        "C:\\Игры"},
-        FolderFileCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", ""},
+        FolderFileCase{"Utf8AsNotepadSavesIt", "C:\\Spiele\\Größe\r\n", "C:\\Spiele\\Größe"},
+        FolderFileCase{"Utf16LittleEndian",
+                       std::string("\xFF\xFE" "C\0:\0\\\0\x1F\x04\x3B\x04\r\0\n\0", 16),
+                       "C:\\Пл"},
+        FolderFileCase{"Utf16BigEndian", std::string("\xFE\xFF\0C\0:\0\\\xD8\x3D\xDE\x00", 12),
+                       "C:\\\xF0\x9F\x98\x80"},
         FolderFileCase{"LongLine", std::string(40000, 'x') + "\r\nC:\\kurz\r\n",
                        "C:\\kurz"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UnusableCase {
+  const char* name;
+  std::string bytes;
+  Cause cause;
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnusableFolderFileTest : public ::testing::TestWithParam<UnusableCase> {};
+
+// No path with a control character, and no empty one, reaches the file system.
+TEST_P(UnusableFolderFileTest, IsAFailureOfPathIni) {
+  try {
+    GameFolderFromFolderFile(GetParam().bytes);
+    FAIL() << "a game folder came out";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Path(), "path.ini");
+    EXPECT_EQ(failure.WhyFailed(), GetParam().cause);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, UnusableFolderFileTest,
+    ::testing::Values(
+        UnusableCase{"ZeroBytes", "", Cause::kNoGameFolder},
+        UnusableCase{"EmptyLastLine", "C:\\alt\r\n\r\n", Cause::kNoGameFolder},
+        UnusableCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", Cause::kNoGameFolder},
+        UnusableCase{"Utf16MarkOnly", "\xFF\xFE", Cause::kNoGameFolder},
+        UnusableCase{"Nul", std::string("C:\\Spiele\\GTA\\geist\0\\x\r\n", 21),
+                     Cause::kControlCharacter},
+        UnusableCase{"Tab", "C:\\Spiele\tGTA\r\n", Cause::kControlCharacter},
+        UnusableCase{"Escape", "C:\\Spiele\x1B[2J\r\n", Cause::kControlCharacter},
+        UnusableCase{"Delete", "C:\\Spiele\x7F\r\n", Cause::kControlCharacter},
+        UnusableCase{"Utf16WithoutItsMark", std::string("C\0:\0\\\0G\0", 8),
+                     Cause::kControlCharacter},
+        UnusableCase{"Utf16OddLength", "\xFF\xFE" "C\0:", Cause::kSystem},
+        UnusableCase{"Utf16LoneSurrogate", std::string("\xFF\xFE" "C\0\x00\xD8", 6),
+                     Cause::kSystem}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FolderFileExistsTest, OnlyAPlainFileCounts) {

@@ -41,7 +41,15 @@ TEST_F(RestoreWaterTest, CopiesRebuildDatOverBothFilesEveryTime) {
   EXPECT_EQ(ListFolder(DataFolder()), "water.dat\nwater1.dat\n");
 }
 
-enum class RestoreFault { kNoRebuildDat, kNoFolderFile, kNoDataFolder, kWater1DatAFolder };
+enum class RestoreFault {
+  kNoRebuildDat,
+  kNoRebuildDatBesideOwnWater,
+  kEmptyRebuildDat,
+  kNoFolderFile,
+  kEmptyFolderFile,
+  kNoDataFolder,
+  kWater1DatAFolder,
+};
 
 struct RestoreFailureCase {
   const char* name;
@@ -57,9 +65,16 @@ class RestoreFailureTest : public RestoreWaterTest,
 
 TEST_P(RestoreFailureTest, IsReportedWithWhatBothFilesHold) {
   const RestoreFailureCase& c = GetParam();
-  WriteBytes(WaterFile(), "neu");
-  if (c.fault != RestoreFault::kNoRebuildDat) WriteBytes("rebuild.dat", StockBytes());
+  const std::string before = c.fault == RestoreFault::kNoRebuildDatBesideOwnWater
+                                 ? testing::ExpectedWaterFile("1", "0.5")
+                                 : "neu";
+  WriteBytes(WaterFile(), before);
+  if (c.fault != RestoreFault::kNoRebuildDat &&
+      c.fault != RestoreFault::kNoRebuildDatBesideOwnWater) {
+    WriteBytes("rebuild.dat", c.fault == RestoreFault::kEmptyRebuildDat ? "" : StockBytes());
+  }
   if (c.fault == RestoreFault::kNoFolderFile) fs::remove("path.ini");
+  if (c.fault == RestoreFault::kEmptyFolderFile) WriteBytes("path.ini", "\r\n");
   if (c.fault == RestoreFault::kNoDataFolder) fs::remove_all(DataFolder());
   if (c.fault == RestoreFault::kWater1DatAFolder) fs::create_directory(SecondWaterFile());
 
@@ -72,11 +87,15 @@ TEST_P(RestoreFailureTest, IsReportedWithWhatBothFilesHold) {
     EXPECT_NE(boxes.shown[0].prompt.find(part), std::string::npos)
         << "missing „" << part << "“ in:\n" << boxes.shown[0].prompt;
   }
+  if (c.fault == RestoreFault::kNoRebuildDatBesideOwnWater) {
+    EXPECT_EQ(boxes.shown[0].prompt.find("entsteht beim ersten Klick"), std::string::npos)
+        << "untrue when water.dat is the program's own already";
+  }
   if (c.fault == RestoreFault::kNoDataFolder) {
     EXPECT_FALSE(fs::exists(DataFolder())) << "reported, not created";
     return;
   }
-  EXPECT_EQ(ReadBytes(WaterFile()), c.waterDatRestored ? StockBytes() : "neu");
+  EXPECT_EQ(ReadBytes(WaterFile()), c.waterDatRestored ? StockBytes() : before);
   if (c.fault != RestoreFault::kWater1DatAFolder) {
     EXPECT_FALSE(fs::exists(SecondWaterFile()));
   }
@@ -88,6 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreFailureCase{"NoRebuildDat",
                            RestoreFault::kNoRebuildDat,
                            {"rebuild.dat fehlt im Arbeitsordner", "„Wasserhöhe setzen“",
+                            "water.dat und water1.dat sind unverändert."},
+                           false},
+        RestoreFailureCase{"NoRebuildDatBesideOwnWater",
+                           RestoreFault::kNoRebuildDatBesideOwnWater,
+                           {"rebuild.dat fehlt im Arbeitsordner", "stammt schon von Tidora",
+                            "water.dat und water1.dat sind unverändert."},
+                           false},
+        RestoreFailureCase{"EmptyRebuildDat",
+                           RestoreFault::kEmptyRebuildDat,
+                           {"„rebuild.dat“ ist leer", "water.dat und water1.dat sind unverändert."},
+                           false},
+        RestoreFailureCase{"EmptyFolderFile",
+                           RestoreFault::kEmptyFolderFile,
+                           {"„path.ini“ nennt keinen Spielordner",
                             "water.dat und water1.dat sind unverändert."},
                            false},
         RestoreFailureCase{"NoFolderFile",

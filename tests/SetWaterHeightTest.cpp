@@ -8,7 +8,10 @@
 
 #include "support/GameFolder.h"
 #include "support/RecordedBoxes.h"
+#include "platform/Files.h"
 #include "water/OwnWaterFile.h"
+#include "water/WaterFiles.h"
+#include "water/WaterHeightText.h"
 
 namespace tidora {
 namespace {
@@ -151,7 +154,92 @@ TEST_F(SetWaterHeightTest, AHugeWaterDatWithoutLineEndsTakesNoLongerThanOneWithT
   EXPECT_EQ(boxes.shown[1].title, "Fertig!");
 }
 
-enum class WaterDatBefore { kMissing, kStock, kOwn, kFolder };
+struct FolderFileFault {
+  const char* name;
+  std::string bytes;  // of path.ini; nothing for a folder named path.ini
+  bool folder;
+  const char* saying;
+};
+
+void PrintTo(const FolderFileFault& c, std::ostream* out) { *out << c.name; }
+
+class UnusableFolderFileCommandTest : public SetWaterHeightTest,
+                                      public ::testing::WithParamInterface<FolderFileFault> {};
+
+// Nothing is written anywhere: not in the game folder, not in the working
+// directory, not at the root of the drive.
+TEST_P(UnusableFolderFileCommandTest, WritesNothingAndSaysWhatToDo) {
+  WriteBytes(WaterFile(), kStock);
+  fs::remove("path.ini");
+  if (GetParam().folder) {
+    fs::create_directory("path.ini");
+  } else {
+    WriteBytes("path.ini", GetParam().bytes);
+  }
+  const std::string workingDirectory = ListFolder(".");
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectErrorSaying({GetParam().saying, "water.dat und water1.dat sind unverändert."});
+  EXPECT_EQ(ListFolder("."), workingDirectory);
+  EXPECT_EQ(ListFolder(DataFolder()), "water.dat\n");
+  EXPECT_EQ(ReadBytes(WaterFile()), kStock);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnusableFolderFileCommandTest,
+    ::testing::Values(
+        FolderFileFault{"Empty", "", false, "„path.ini“ nennt keinen Spielordner"},
+        FolderFileFault{"EmptyLastLine", "C:\\GTA\r\n\r\n", false,
+                        "„path.ini“ nennt keinen Spielordner"},
+        FolderFileFault{"Nul", std::string("geist\0\\x\r\n", 10), false,
+                        "„path.ini“ ist unlesbar"},
+        FolderFileFault{"SavedAsUtf16WithAControlCharacter",
+                        std::string("\xFF\xFE" "Z\0\x01\0", 6), false,
+                        "„path.ini“ ist unlesbar"},
+        FolderFileFault{"AFolder", "", true, "Ein Ordner dieses Namens ist im Weg"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SetWaterHeightTest, AGameFolderSavedAsUtf16IsUsed) {
+  std::u16string folder = testing::PathFromUtf8(testing::Utf8(DataFolder().parent_path())).u16string();
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : folder + u"\r\n") {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  WriteBytes("path.ini", bytes);
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectConfirmedOnce();
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), ExpectedWaterFile("0", "0.2"));
+}
+
+// The longest texts the check accepts still give a file recognised as the
+// program's own, so that it never becomes the stock water.
+TEST_F(SetWaterHeightTest, TheLongestAcceptedTextsGiveAFileRecognisedAsOwn) {
+  const std::string water = "-" + std::string(kLongestHeightText - 3, '0') + ".5";
+  const std::string wave = std::string(kLongestHeightText, '0');
+  ASSERT_EQ(CheckHeightText(water), HeightTextProblem::kNone);
+  SetWaterHeight(water, wave, boxes);
+  ExpectConfirmedOnce();
+  EXPECT_TRUE(IsOwnWaterFile(ReadFileBytes(testing::Utf8(WaterFile()), kOwnWaterFileStart)));
+  fs::remove("rebuild.dat");
+  SetWaterHeight("0", "0.2", boxes);
+  EXPECT_FALSE(fs::exists("rebuild.dat"));
+}
+
+TEST_F(SetWaterHeightTest, ATextTheGameReadsAsInfinityWritesNothing) {
+  WriteBytes(WaterFile(), kStock);
+  SetWaterHeight("1e39", "0.2", boxes);
+  ExpectErrorSaying({"Wasserhöhe „1e39“ ist zu groß", "Es wurde nichts geschrieben."});
+  EXPECT_EQ(ReadBytes(WaterFile()), kStock);
+  EXPECT_FALSE(fs::exists("rebuild.dat"));
+}
+
+TEST(WaterFilePathTest, ADriveRootGetsNoSecondBackslash) {
+  EXPECT_EQ(WaterFilePath("Z:\\"), "Z:\\data\\water.dat");
+  EXPECT_EQ(SecondWaterFilePath("Z:\\"), "Z:\\data\\water1.dat");
+  EXPECT_EQ(WaterFilePath("C:\\Spiele\\GTA"), "C:\\Spiele\\GTA\\data\\water.dat");
+}
+
+enum class WaterDatBefore { kMissing, kStock, kOwn, kEmpty, kFolder };
 
 struct StockCase {
   const char* name;
@@ -180,6 +268,9 @@ TEST_P(KeepStockWaterTest, DecidesWhatRebuildDatHoldsAfterAClick) {
       break;
     case WaterDatBefore::kOwn:
       WriteBytes(WaterFile(), ExpectedWaterFile("1", "0.5"));
+      break;
+    case WaterDatBefore::kEmpty:
+      WriteBytes(WaterFile(), "");
       break;
     case WaterDatBefore::kFolder:
       fs::create_directory(WaterFile());
@@ -210,6 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                   WaterDatBefore::kStock, false, "the player's own stock file", true},
         StockCase{"ThePlayersRebuildDatStaysBesideOwnWater", "the player's own stock file",
                   WaterDatBefore::kOwn, false, "the player's own stock file", true},
+        StockCase{"AnEmptyWaterDatIsNotKept", std::nullopt, WaterDatBefore::kEmpty, false,
+                  std::nullopt, true},
         StockCase{"AnEmptyFolderFileKeepsNothing", std::nullopt, WaterDatBefore::kStock, true,
                   std::nullopt, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -239,6 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
         WaterFileCase{"EmptyTexts", ExpectedWaterFile("", ""), true},
         WaterFileCase{"TextsThatLookLikeFields", ExpectedWaterFile("0 0", " 0 0 "), true},
         WaterFileCase{"UnixLineEnds", "processed\n" + testing::ExpectedWaterFile("0", "0.2").substr(11, 104) + "\n", true},
+        WaterFileCase{"LongestTexts",
+                      ExpectedWaterFile(std::string(100, '9'), "-" + std::string(99, '9')), true},
         WaterFileCase{"Stock", kStock, false},
         WaterFileCase{"HeaderOnly", "processed\r\n", false},
         WaterFileCase{"Empty", "", false},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/Messages.h"
@@ -9,42 +10,66 @@
 namespace tidora {
 namespace {
 
+constexpr HeightTextProblem kFine = HeightTextProblem::kNone;
+constexpr HeightTextProblem kNotANumber = HeightTextProblem::kNotANumber;
+constexpr HeightTextProblem kNotFinite = HeightTextProblem::kNotFinite;
+constexpr HeightTextProblem kTooLong = HeightTextProblem::kTooLong;
+
 struct NumberCase {
   const char* name;
-  const char* text;
-  bool readable;
+  std::string text;
+  HeightTextProblem problem;
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const NumberCase& c, std::ostream* out) { *out << "\"" << c.text << "\""; }
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << c.name; }
 
-class ReadableNumberTest : public ::testing::TestWithParam<NumberCase> {};
+class CheckHeightTextTest : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(ReadableNumberTest, AcceptsOnlyWhatTheGameReadsAsOneNumber) {
-  EXPECT_EQ(IsReadableNumber(GetParam().text), GetParam().readable)
+TEST_P(CheckHeightTextTest, AcceptsOnlyWhatTheGameReadsAsOneFiniteNumber) {
+  EXPECT_EQ(CheckHeightText(GetParam().text), GetParam().problem)
       << "„" << GetParam().text << "“";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, ReadableNumberTest,
-    ::testing::Values(NumberCase{"Zero", "0", true}, NumberCase{"Decimal", "0.2", true},
-                      NumberCase{"Negative", "-12.5", true}, NumberCase{"PlusSign", "+3", true},
-                      NumberCase{"NoIntegerPart", ".5", true},
-                      NumberCase{"NoFraction", "5.", true}, NumberCase{"Exponent", "1e3", true},
-                      NumberCase{"NegativeExponent", "2.5E-2", true},
-                      NumberCase{"SpacesAround", "  7  ", true}, NumberCase{"Empty", "", false},
-                      NumberCase{"OnlySpaces", "   ", false},
-                      NumberCase{"DecimalComma", "0,2", false},
-                      NumberCase{"OnlyAPoint", ".", false}, NumberCase{"OnlyASign", "-", false},
-                      NumberCase{"TwoPoints", "1.2.3", false},
-                      NumberCase{"ExponentWithoutDigits", "1e", false},
-                      NumberCase{"ExponentWithoutNumber", "e5", false},
-                      NumberCase{"TwoNumbers", "1 2", false},
-                      NumberCase{"Letters", "abc", false}, NumberCase{"Unit", "0.2m", false},
-                      NumberCase{"TwoSigns", "--1", false}, NumberCase{"Tab", "\t1", false}),
-    [](const auto& info) {
-      return (info.param.readable ? "Readable" : "Unreadable") + std::string(info.param.name);
-    });
+    Texts, CheckHeightTextTest,
+    ::testing::Values(
+        NumberCase{"Zero", "0", kFine}, NumberCase{"Decimal", "0.2", kFine},
+        NumberCase{"Negative", "-12.5", kFine}, NumberCase{"PlusSign", "+3", kFine},
+        NumberCase{"NoIntegerPart", ".5", kFine}, NumberCase{"NoFraction", "5.", kFine},
+        NumberCase{"Exponent", "1e3", kFine}, NumberCase{"NegativeExponent", "2.5E-2", kFine},
+        NumberCase{"SpacesAround", "  7  ", kFine}, NumberCase{"Empty", "", kNotANumber},
+        NumberCase{"OnlySpaces", "   ", kNotANumber},
+        NumberCase{"DecimalComma", "0,2", kNotANumber},
+        NumberCase{"OnlyAPoint", ".", kNotANumber}, NumberCase{"OnlyASign", "-", kNotANumber},
+        NumberCase{"TwoPoints", "1.2.3", kNotANumber},
+        NumberCase{"ExponentWithoutDigits", "1e", kNotANumber},
+        NumberCase{"ExponentWithoutNumber", "e5", kNotANumber},
+        NumberCase{"TwoNumbers", "1 2", kNotANumber}, NumberCase{"Letters", "abc", kNotANumber},
+        NumberCase{"Unit", "0.2m", kNotANumber}, NumberCase{"TwoSigns", "--1", kNotANumber},
+        NumberCase{"Tab", "\t1", kNotANumber},
+        // The game's floats end at about 3.4e38; what lies beyond is infinity.
+        NumberCase{"LargestFloat", "3.4028234e38", kFine},
+        NumberCase{"LargestFloatInDigits", "340282346638528859811704183484516925440", kFine},
+        NumberCase{"RoundsToTheLargestFloat", "340282356779733661637539395458142568447.9", kFine},
+        NumberCase{"RoundsToTheLargestFloatWrittenSmall", "0.340282356779733661637539395e39",
+                   kFine},
+        NumberCase{"JustAtInfinityWithAFraction", "340282356779733661637539395458142568448.0",
+                   kNotFinite},
+        NumberCase{"RoundsToInfinity", "340282356779733661637539395458142568448", kNotFinite},
+        NumberCase{"JustAboveTheLargest", "3.4028236e38", kNotFinite},
+        NumberCase{"Overflow", "1e39", kNotFinite},
+        NumberCase{"NegativeOverflow", "-4e38", kNotFinite},
+        NumberCase{"OverflowWrittenSmall", "0.0001e43", kNotFinite},
+        NumberCase{"FiftyDigits", std::string(50, '9'), kNotFinite},
+        NumberCase{"HugeExponent", "1e99999999999999999999", kNotFinite},
+        NumberCase{"TinyRoundsToZero", "1e-50", kFine},
+        NumberCase{"HugeNegativeExponent", "1e-99999999999999999999", kFine},
+        NumberCase{"ZeroWithAHugeExponent", "0.000e99999", kFine},
+        NumberCase{"LongestAllowed", std::string(99, '0') + "1", kFine},
+        NumberCase{"OneCharacterTooLong", std::string(100, '0') + "1", kTooLong},
+        NumberCase{"FiveThousandDigits", std::string(5000, '7'), kTooLong}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct MessageCase {
   const char* name;
@@ -60,8 +85,8 @@ class UnreadableHeightsTest : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(UnreadableHeightsTest, NamesTheWrongFieldsAndWhatToType) {
   const MessageCase& c = GetParam();
-  const std::string message = UnreadableHeights(c.waterHeight, IsReadableNumber(c.waterHeight),
-                                                c.waveHeight, IsReadableNumber(c.waveHeight));
+  const std::string message = UnreadableHeights(c.waterHeight, CheckHeightText(c.waterHeight),
+                                                c.waveHeight, CheckHeightText(c.waveHeight));
   for (const std::string& part : c.saying) {
     EXPECT_NE(message.find(part), std::string::npos) << part << " in:\n" << message;
   }
@@ -79,7 +104,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Wasserhöhe „0,2“", "0.2 statt 0,2", "Es wurde nichts geschrieben."},
                     {"Wellenhöhe"}},
         MessageCase{"WaveHeight", "1", "", {"Wellenhöhe „“"}, {"Wasserhöhe"}},
-        MessageCase{"Both", "a", "b", {"Wasserhöhe „a“", "Wellenhöhe „b“"}, {}}),
+        MessageCase{"Both", "a", "b", {"Wasserhöhe „a“", "Wellenhöhe „b“"}, {}},
+        MessageCase{"Infinite",
+                    "1e39",
+                    "0,2",
+                    {"Wasserhöhe „1e39“ ist zu groß", "zwischen -3.4e38 und 3.4e38",
+                     "Wellenhöhe „0,2“ ist keine Zahl", "0.2 statt 0,2"},
+                    {}},
+        MessageCase{"TooLong",
+                    "0",
+                    "1111111111111111111111111111111111111111111111111111111111111111111111111111"
+                    "1111111111111111111111111111",
+                    {"Wellenhöhe ist mit 104 Zeichen zu lang", "höchstens 100"},
+                    {"Wasserhöhe", "111111111111111111111"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

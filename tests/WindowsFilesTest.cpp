@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <thread>
 
 #include "gamefolder/FolderFile.h"
 #include "support/GameFolder.h"
@@ -90,6 +93,39 @@ TEST_F(WindowsWaterFileTest, ALockedStockFileIsNotReplacedUnseen) {
   EXPECT_EQ(ReadBytes(WaterFile()), "stock");
   EXPECT_FALSE(fs::exists("rebuild.dat"));
   EXPECT_FALSE(fs::exists(SecondWaterFile()));
+}
+
+// Virus scanners, indexers and the game hold a file for a moment.
+TEST_F(WindowsWaterFileTest, AShortLockIsWaitedOut) {
+  WriteBytes("rebuild.dat", "stock");
+  WriteBytes(WaterFile(), "old");
+  auto lock = std::make_unique<testing::LockedFile>(testing::Utf8(WaterFile()));
+  std::thread release([&lock] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    lock.reset();
+  });
+  SetWaterHeight("0", "0.2", boxes);
+  release.join();
+  EXPECT_EQ(OnlyBox().title, "Fertig!") << OnlyBox().prompt;
+  EXPECT_EQ(ReadBytes(WaterFile()), ExpectedWaterFile("0", "0.2"));
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), ExpectedWaterFile("0", "0.2"));
+  EXPECT_EQ(ListFolder(DataFolder()), "water.dat\nwater1.dat\n");
+}
+
+TEST_F(WindowsWaterFileTest, ALongLockIsReportedWithinAboutTwoSeconds) {
+  WriteBytes("rebuild.dat", "stock");
+  WriteBytes(WaterFile(), "old");
+  testing::LockedFile game(testing::Utf8(WaterFile()));
+  const auto start = std::chrono::steady_clock::now();
+  SetWaterHeight("0", "0.2", boxes);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(took.count(), 2.5);
+  EXPECT_GE(took.count(), 0.9) << "given up before the lock could pass";
+  EXPECT_EQ(OnlyBox().kind, BoxKind::kError);
+  EXPECT_NE(OnlyBox().prompt.find("water.dat und water1.dat sind unverändert."),
+            std::string::npos)
+      << OnlyBox().prompt;
+  EXPECT_EQ(ListFolder(DataFolder()), "water.dat\n");
 }
 
 struct GameFolderName {

@@ -2,12 +2,22 @@
 
 namespace tidora {
 
+namespace {
+
+// A drive's root ends in a backslash already: "Z:\" gives "Z:\data\water.dat".
+std::string InGameFolder(const std::string& gameFolder, std::string_view suffix) {
+  if (gameFolder.ends_with('\\')) suffix.remove_prefix(1);
+  return gameFolder + std::string(suffix);
+}
+
+}  // namespace
+
 std::string WaterFilePath(const std::string& gameFolder) {
-  return gameFolder + std::string(kWaterFileSuffix);
+  return InGameFolder(gameFolder, kWaterFileSuffix);
 }
 
 std::string SecondWaterFilePath(const std::string& gameFolder) {
-  return gameFolder + std::string(kSecondWaterFileSuffix);
+  return InGameFolder(gameFolder, kSecondWaterFileSuffix);
 }
 
 WaterFilesOutcome ReplaceWaterFiles(const std::string& gameFolder,

@@ -9,7 +9,8 @@
 
 namespace tidora {
 
-// Appended to the game folder as they are: the folder is never normalised.
+// Appended to the game folder, which is never normalised otherwise; after a
+// drive's root, whose backslash is there already, without their first one.
 inline constexpr std::string_view kWaterFileSuffix = "\\data\\water.dat";
 inline constexpr std::string_view kSecondWaterFileSuffix = "\\data\\water1.dat";
 

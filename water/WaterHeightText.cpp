@@ -1,5 +1,9 @@
 #include "water/WaterHeightText.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 namespace tidora {
 
 namespace {
@@ -17,29 +21,89 @@ std::size_t SkipDigits(std::string_view text, std::size_t at) {
   return at;
 }
 
-}  // namespace
+// The parts of a number as the game reads it.
+struct NumberParts {
+  std::string_view integer;
+  std::string_view fraction;
+  bool negativeExponent = false;
+  std::string_view exponent;
+};
 
-bool IsReadableNumber(std::string_view text) {
-  const std::string_view number = TrimSpaces(text);
+bool SplitNumber(std::string_view number, NumberParts& parts) {
   std::size_t at = 0;
   if (at < number.size() && (number[at] == '+' || number[at] == '-')) ++at;
   const std::size_t integerEnd = SkipDigits(number, at);
-  std::size_t digits = integerEnd - at;
+  parts.integer = number.substr(at, integerEnd - at);
   at = integerEnd;
   if (at < number.size() && number[at] == '.') {
     const std::size_t fractionEnd = SkipDigits(number, at + 1);
-    digits += fractionEnd - (at + 1);
+    parts.fraction = number.substr(at + 1, fractionEnd - (at + 1));
     at = fractionEnd;
   }
-  if (digits == 0) return false;
+  if (parts.integer.empty() && parts.fraction.empty()) return false;
   if (at < number.size() && (number[at] == 'e' || number[at] == 'E')) {
     ++at;
-    if (at < number.size() && (number[at] == '+' || number[at] == '-')) ++at;
+    if (at < number.size() && (number[at] == '+' || number[at] == '-')) {
+      parts.negativeExponent = number[at] == '-';
+      ++at;
+    }
     const std::size_t exponentEnd = SkipDigits(number, at);
     if (exponentEnd == at) return false;
+    parts.exponent = number.substr(at, exponentEnd - at);
     at = exponentEnd;
   }
   return at == number.size();
+}
+
+// The power of ten of the number's first significant digit, saturated far
+// beyond any float; nothing for zero.
+std::optional<long long> DecimalMagnitude(const NumberParts& parts) {
+  constexpr long long kFar = 1'000'000;
+  long long exponent = 0;
+  for (char digit : parts.exponent) {
+    exponent = std::min(kFar, exponent * 10 + (digit - '0'));
+  }
+  if (parts.negativeExponent) exponent = -exponent;
+  const std::size_t firstInteger = parts.integer.find_first_not_of('0');
+  if (firstInteger != std::string_view::npos) {
+    const auto digits = static_cast<long long>(parts.integer.size() - firstInteger);
+    return std::min(kFar, digits - 1) + exponent;
+  }
+  const std::size_t firstFraction = parts.fraction.find_first_not_of('0');
+  if (firstFraction == std::string_view::npos) return std::nullopt;
+  return -static_cast<long long>(std::min<std::size_t>(kFar, firstFraction + 1)) + exponent;
+}
+
+// The significant digits of the number, from its first non-zero one on.
+std::string SignificantDigits(const NumberParts& parts) {
+  std::string digits = std::string(parts.integer) + std::string(parts.fraction);
+  digits.erase(0, digits.find_first_not_of('0'));
+  return digits;
+}
+
+bool IsFiniteAsFloat(const NumberParts& parts) {
+  const std::optional<long long> magnitude = DecimalMagnitude(parts);
+  // Zero, and everything far from the float's largest value, at 3.4e38.
+  if (!magnitude || *magnitude < 38) return true;
+  if (*magnitude > 38) return false;
+  // Halfway between the largest float and the next power of two, from where
+  // on a value rounds to infinity: (2 - 2^-24) * 2^127, in all its digits.
+  constexpr std::string_view kRoundsToInfinity = "340282356779733661637539395458142568448";
+  std::string digits = SignificantDigits(parts);
+  if (digits.size() < kRoundsToInfinity.size()) digits.resize(kRoundsToInfinity.size(), '0');
+  // At or above it, whatever digits follow.
+  return std::string_view(digits).substr(0, kRoundsToInfinity.size()) < kRoundsToInfinity;
+}
+
+}  // namespace
+
+HeightTextProblem CheckHeightText(std::string_view text) {
+  if (text.size() > kLongestHeightText) return HeightTextProblem::kTooLong;
+  const std::string_view number = TrimSpaces(text);
+  NumberParts parts;
+  if (number.empty() || !SplitNumber(number, parts)) return HeightTextProblem::kNotANumber;
+  if (!IsFiniteAsFloat(parts)) return HeightTextProblem::kNotFinite;
+  return HeightTextProblem::kNone;
 }
 
 }  // namespace tidora

@@ -1,10 +1,13 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "platform/Failure.h"
@@ -56,7 +59,7 @@ std::optional<FileAttributes> LookUpFile(const std::string& path) {
   return attributes;
 }
 
-std::string ReadFileBytes(const std::string& path, std::size_t limit) {
+std::string NativeReadFileBytes(const std::string& path, std::size_t limit) {
   const Descriptor file(::open(PosixPath(path).c_str(), O_RDONLY | O_CLOEXEC));
   if (file.Get() < 0) throw LastSystemFailure(Operation::kOpen, path);
   std::string bytes;
@@ -118,6 +121,29 @@ void NewFile::FlushToDisk() {
 void NewFile::Close() {
   const int fd = Fd(std::exchange(handle_, -1));
   if (::close(fd) != 0) throw LastSystemFailure(Operation::kWrite, target_);
+}
+
+std::vector<std::string> FileNamesStartingWith(const std::string& folder,
+                                               const std::string& prefix) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(PosixPath(folder).c_str()),
+                                                    ::closedir);
+  if (!listing) throw LastSystemFailure(Operation::kOpen, folder);
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    const std::string_view name = entry->d_name;
+    if (name.starts_with(prefix)) names.emplace_back(name);
+  }
+  return names;
+}
+
+// POSIX files have no sharing modes; a busy device is the nearest kin.
+bool IsShortLock(long systemCode) { return systemCode == EBUSY; }
+
+void PauseFor(std::chrono::milliseconds pause) {
+  timespec rest{static_cast<time_t>(pause.count() / 1000),
+                static_cast<long>(pause.count() % 1000) * 1'000'000};
+  while (::nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+  }
 }
 
 void MoveOver(const std::string& from, const std::string& to) {

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "platform/Failure.h"
@@ -54,7 +55,7 @@ std::optional<FileAttributes> LookUpFile(const std::string& path) {
   return attributes;
 }
 
-std::string ReadFileBytes(const std::string& path, std::size_t limit) {
+std::string NativeReadFileBytes(const std::string& path, std::size_t limit) {
   const OpenHandle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
@@ -114,6 +115,33 @@ void NewFile::Close() {
   const HANDLE file = Handle(std::exchange(handle_, Stored(INVALID_HANDLE_VALUE)));
   if (!CloseHandle(file)) throw LastSystemFailure(Operation::kWrite, target_);
 }
+
+std::vector<std::string> FileNamesStartingWith(const std::string& folder,
+                                               const std::string& prefix) {
+  const std::string pattern = folder + (folder.ends_with('\\') ? "" : "\\") + prefix + "*";
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileExW(WidePath(pattern).c_str(), FindExInfoBasic, &found,
+                                         FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return {};
+    throw LastSystemFailure(Operation::kOpen, folder);
+  }
+  const std::unique_ptr<void, decltype(&FindClose)> closer(search, &FindClose);
+  std::vector<std::string> names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      names.push_back(Utf8FromWide(found.cFileName));
+    }
+  } while (FindNextFileW(search, &found));
+  return names;
+}
+
+bool IsShortLock(long systemCode) {
+  return systemCode == ERROR_SHARING_VIOLATION || systemCode == ERROR_LOCK_VIOLATION ||
+         systemCode == ERROR_ACCESS_DENIED;
+}
+
+void PauseFor(std::chrono::milliseconds pause) { Sleep(static_cast<DWORD>(pause.count())); }
 
 void MoveOver(const std::string& from, const std::string& to) {
   if (!MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),

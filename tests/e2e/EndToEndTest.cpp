@@ -320,6 +320,27 @@ TEST_F(EndToEnd, FailuresAreReportedAndTheNextClickWorks) {
   EXPECT_EQ(ReadBytes(SecondWaterFile()), testing::ExpectedWaterFile("0", "0.2"));
 }
 
+// A player's 1024 x 768 screen shows the whole box with its OK button,
+// however long the path it names.
+TEST_F(EndToEnd, AnErrorBoxForAHugePathFitsOnTheScreen) {
+  WriteBytes("path.ini", "C:\\" + std::string(100000, 'x') + "\r\n");
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const DrivenWindow main = StartAtMainWindow(program);
+  main.Click(kSetWaterHeightButton);
+  const auto box = program.WaitForMessageBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->title, "Fehler");
+  EXPECT_NE(box->text.find("…"), std::string::npos) << box->text;
+  EXPECT_LE(box->frame.width, 1024);
+  EXPECT_LE(box->frame.height, 768);
+  EXPECT_GT(box->okButton.width, 0);
+  EXPECT_GE(box->okButton.left, box->frame.left);
+  EXPECT_LE(box->okButton.left + box->okButton.width, box->frame.left + box->frame.width);
+  EXPECT_LE(box->okButton.top + box->okButton.height, box->frame.top + box->frame.height);
+  program.ConfirmMessageBox();
+  EXPECT_TRUE(program.Answers());
+}
+
 TEST_F(EndToEnd, RebuildAndAboutShowTheirBoxes) {
   DrivenProgram program(Tidora(), WorkingDirectory());
   const DrivenWindow main = StartAtMainWindow(program);

@@ -16,6 +16,8 @@ struct Rect {
 struct MessageBoxSeen {
   std::string title;
   std::string text;
+  Rect frame;     // on the screen
+  Rect okButton;  // on the screen
 };
 
 // One top-level window of the driven program, worked only through window

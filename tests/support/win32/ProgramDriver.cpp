@@ -57,6 +57,12 @@ auto Poll(int timeoutMs, Found found) -> decltype(found()) {
   }
 }
 
+Rect ScreenRect(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
 HWND MessageBoxOf(DWORD processId) {
   for (HWND window : VisibleWindowsOf(processId)) {
     if (ClassOf(window) == "#32770") return window;
@@ -282,7 +288,7 @@ std::optional<MessageBoxSeen> DrivenProgram::WaitForMessageBox(int timeoutMs) {
     if (box == nullptr) return std::nullopt;
     const std::string text = TextOf(GetDlgItem(box, 0xFFFF));
     if (text.empty()) return std::nullopt;
-    return MessageBoxSeen{TextOf(box), text};
+    return MessageBoxSeen{TextOf(box), text, ScreenRect(box), ScreenRect(GetDlgItem(box, IDOK))};
   });
 }
 

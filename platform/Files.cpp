@@ -1,0 +1,143 @@
+#include "platform/Files.h"
+
+#include <utility>
+
+#include "platform/Failure.h"
+#include "platform/NativeFiles.h"
+#include "platform/ShortLocks.h"
+
+namespace tidora {
+
+namespace {
+
+// Taken names are skipped; so many in a row means something else is wrong.
+constexpr int kTemporaryNameAttempts = 100;
+constexpr std::string_view kTemporaryInfix = ".tidora-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+bool IsFolder(const std::string& path) {
+  try {
+    const auto found = LookUpFile(path);
+    return found && found->isFolder;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
+Failure FolderInTheWay(Operation operation, const std::string& path) {
+  return SystemFailure(operation, path, AccessDeniedCode()).Because(Cause::kFolderInTheWay);
+}
+
+std::pair<std::string, std::string> FolderAndName(const std::string& path) {
+  const std::size_t separator = path.rfind('\\');
+  if (separator == std::string::npos) return {".", path};
+  // "C:\water.dat" lies in "C:\", not in "C:", the drive's current folder.
+  const std::size_t folderEnd =
+      separator == 0 || (separator == 2 && path[1] == ':') ? separator + 1 : separator;
+  return {path.substr(0, folderEnd), path.substr(separator + 1)};
+}
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The temporary file beside the target, removed when it goes unless it was
+// moved over the target.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& target) {
+    // Beside the target, so that the final move stays on one volume.
+    const std::string stem = target + std::string(kTemporaryInfix) +
+                             std::to_string(CurrentProcessId()) + "-";
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+      path_ = stem + std::to_string(attempt) + std::string(kTemporarySuffix);
+      RetryShortLocks([&] {
+        if (auto created = NewFile::Create(path_, target)) file_.emplace(std::move(*created));
+      });
+      if (file_) return;
+    }
+    path_.clear();
+    throw SystemFailure(Operation::kWrite, target, AlreadyExistsCode());
+  }
+  ~TemporaryFile() {
+    file_.reset();
+    if (!path_.empty()) DeleteQuietly(path_);
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  NewFile& File() { return *file_; }
+
+  void MoveOver(const std::string& target) {
+    file_.reset();
+    RetryShortLocks([&] { tidora::MoveOver(path_, target); });
+    path_.clear();
+  }
+
+ private:
+  std::string path_;
+  std::optional<NewFile> file_;
+};
+
+}  // namespace
+
+bool IsLeftoverTemporaryOf(std::string_view name, std::string_view targetName) {
+  // "water.dat.tidora-784-0.tmp": the target's name, the process and the try.
+  if (!name.starts_with(targetName)) return false;
+  name.remove_prefix(targetName.size());
+  if (!name.starts_with(kTemporaryInfix) || !name.ends_with(kTemporarySuffix)) return false;
+  name.remove_prefix(kTemporaryInfix.size());
+  name.remove_suffix(kTemporarySuffix.size());
+  const std::size_t dash = name.find('-');
+  return dash != std::string_view::npos && IsDigits(name.substr(0, dash)) &&
+         IsDigits(name.substr(dash + 1));
+}
+
+std::string ReadFileBytes(const std::string& path, std::size_t limit) {
+  std::string bytes;
+  try {
+    RetryShortLocks([&] { bytes = NativeReadFileBytes(path, limit); });
+  } catch (const Failure& failure) {
+    if (IsFolder(path)) throw FolderInTheWay(failure.WhatFailed(), path);
+    throw;
+  }
+  return bytes;
+}
+
+namespace {
+
+void RemoveLeftoverTemporaries(const std::string& target) {
+  const auto [folder, name] = FolderAndName(target);
+  std::vector<std::string> names;
+  try {
+    names = FileNamesStartingWith(folder, name + std::string(kTemporaryInfix));
+  } catch (const Failure&) {
+    return;  // the write that follows reports what is wrong with the folder
+  }
+  const std::string separator = folder.ends_with('\\') ? "" : "\\";
+  for (const std::string& leftover : names) {
+    if (IsLeftoverTemporaryOf(leftover, name)) DeleteQuietly(folder + separator + leftover);
+  }
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& target, std::string_view bytes) {
+  const auto existing = LookUpFile(target);
+  if (existing && existing->isFolder) throw FolderInTheWay(Operation::kWrite, target);
+  if (existing && existing->readOnly) {
+    throw SystemFailure(Operation::kReplace, target, AccessDeniedCode());
+  }
+  RemoveLeftoverTemporaries(target);
+  TemporaryFile temporary(target);
+  temporary.File().WriteAll(bytes);
+  temporary.File().FlushToDisk();
+  temporary.File().Close();
+  temporary.MoveOver(target);
+}
+
+void CopyWholeFile(const std::string& source, const std::string& destination) {
+  ReplaceFile(destination, ReadFileBytes(source));
+}
+
+}  // namespace tidora

@@ -1,0 +1,192 @@
+// Ends the set and restore commands abruptly at every step they take on the
+// file system, in a child process, and checks what each crash leaves. The
+// file functions of this test program are wrapped at link time (ld --wrap),
+// so the steps are counted and cut without a seam in the program's code.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/Commands.h"
+#include "support/GameFolder.h"
+#include "support/RecordedBoxes.h"
+
+namespace {
+
+constexpr int kCrashed = 86;
+
+// Off while the test itself works with files.
+bool counting = false;
+int stepsTaken = 0;
+int crashAtStep = 0;
+
+// True when this step is the one to crash at.
+bool Step() {
+  if (!counting) return false;
+  return ++stepsTaken == crashAtStep;
+}
+
+}  // namespace
+
+extern "C" {
+
+int __real_open(const char* path, int flags, ...);
+ssize_t __real_write(int fd, const void* data, size_t size);
+int __real_fsync(int fd);
+int __real_close(int fd);
+int __real_rename(const char* from, const char* to);
+int __real_unlink(const char* path);
+
+int __wrap_open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = static_cast<mode_t>(va_arg(arguments, int));
+    va_end(arguments);
+  }
+  if (Step()) _exit(kCrashed);
+  return __real_open(path, flags, mode);
+}
+
+ssize_t __wrap_write(int fd, const void* data, size_t size) {
+  // Killed in the middle of a write: half of it reaches the file.
+  if (Step()) {
+    __real_write(fd, data, size / 2);
+    _exit(kCrashed);
+  }
+  return __real_write(fd, data, size);
+}
+
+int __wrap_fsync(int fd) {
+  if (Step()) _exit(kCrashed);
+  return __real_fsync(fd);
+}
+
+int __wrap_close(int fd) {
+  if (Step()) _exit(kCrashed);
+  return __real_close(fd);
+}
+
+int __wrap_rename(const char* from, const char* to) {
+  if (Step()) _exit(kCrashed);
+  return __real_rename(from, to);
+}
+
+int __wrap_unlink(const char* path) {
+  if (Step()) _exit(kCrashed);
+  return __real_unlink(path);
+}
+
+}  // extern "C"
+
+namespace tidora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ExpectedWaterFile;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+const std::string kStock = "processed\r\n-3000 -3000 1 0 0 1 0   the game's own water\r\n";
+const std::string kOld = ExpectedWaterFile("7", "1");
+const std::string kNew = ExpectedWaterFile("0", "0.2");
+
+// The number of steps `command` takes, run in this process.
+int StepsOf(const std::function<void()>& command) {
+  stepsTaken = 0;
+  crashAtStep = 0;
+  counting = true;
+  command();
+  counting = false;
+  return stepsTaken;
+}
+
+// Runs `command` in a child that ends abruptly at step `step`; true when it
+// crashed there.
+bool CrashedAt(int step, const std::function<void()>& command) {
+  const pid_t child = fork();
+  if (child == 0) {
+    stepsTaken = 0;
+    crashAtStep = step;
+    counting = true;
+    command();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == kCrashed;
+}
+
+bool IsOneOf(const fs::path& file, std::initializer_list<std::string> allowed) {
+  if (!fs::exists(file)) return false;
+  const std::string bytes = ReadBytes(file);
+  return std::find(allowed.begin(), allowed.end(), bytes) != allowed.end();
+}
+
+class CrashSafetyTest : public ::testing::Test, protected testing::GameFolderFixture {
+ protected:
+  void SetUpWaterFiles(const std::string& water, const std::string& secondWater) {
+    fs::remove_all(DataFolder());
+    fs::create_directory(DataFolder());
+    fs::remove("rebuild.dat");
+    WriteBytes(WaterFile(), water);
+    WriteBytes(SecondWaterFile(), secondWater);
+  }
+
+  // The files after a crash, and after the next run, which must succeed.
+  void ExpectWholeAndRecovered(int step, const std::string& before, const std::string& after,
+                               const std::function<void()>& command) {
+    SCOPED_TRACE("crash at step " + std::to_string(step));
+    EXPECT_TRUE(IsOneOf(WaterFile(), {before, after}));
+    EXPECT_TRUE(IsOneOf(SecondWaterFile(), {before, after}));
+    if (fs::exists("rebuild.dat")) EXPECT_EQ(ReadBytes("rebuild.dat"), kStock);
+    boxes.shown.clear();
+    command();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, BoxKind::kInformation) << boxes.shown[0].prompt;
+    EXPECT_EQ(ReadBytes(WaterFile()), after);
+    EXPECT_EQ(ReadBytes(SecondWaterFile()), after);
+    EXPECT_EQ(testing::ListFolder(DataFolder()), "water.dat\nwater1.dat\n");
+    EXPECT_EQ(testing::ListFolder("."), "game\npath.ini\nrebuild.dat\n");
+  }
+
+  testing::RecordedBoxes boxes;
+};
+
+TEST_F(CrashSafetyTest, SetWaterHeightSurvivesACrashAtEveryStep) {
+  const auto command = [this] { SetWaterHeight("0", "0.2", boxes); };
+  SetUpWaterFiles(kStock, kStock);
+  const int steps = StepsOf(command);
+  ASSERT_GE(steps, 15) << "the stock copy and both water files";
+  for (int step = 1; step <= steps; ++step) {
+    SetUpWaterFiles(kStock, kStock);
+    ASSERT_TRUE(CrashedAt(step, command)) << "step " << step;
+    ExpectWholeAndRecovered(step, kStock, kNew, command);
+  }
+}
+
+TEST_F(CrashSafetyTest, RestoreSurvivesACrashAtEveryStep) {
+  const auto command = [this] { RestoreStockWater(boxes); };
+  const auto setUp = [this] {
+    SetUpWaterFiles(kOld, kOld);
+    WriteBytes("rebuild.dat", kStock);
+  };
+  setUp();
+  const int steps = StepsOf(command);
+  ASSERT_GE(steps, 10) << "both water files";
+  for (int step = 1; step <= steps; ++step) {
+    setUp();
+    ASSERT_TRUE(CrashedAt(step, command)) << "step " << step;
+    ExpectWholeAndRecovered(step, kOld, kStock, command);
+  }
+}
+
+}  // namespace
+}  // namespace tidora

@@ -1,0 +1,80 @@
+#include "app/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/CodePage.h"
+#include "platform/TextLines.h"
+
+namespace tidora {
+namespace {
+
+std::string LongFolder(const std::string& piece, int times) {
+  std::string folder = "C:\\";
+  for (int n = 0; n < times; ++n) folder += piece;
+  return folder + "\\Ende";
+}
+
+// A box fits a 1024 x 768 screen when it has few lines and no word longer
+// than about 130 characters: the box breaks lines between words only.
+void ExpectFitsOnScreen(const std::string& message) {
+  EXPECT_LE(SplitLines(message).size(), 10u) << message;
+  EXPECT_LE(message.size(), 1500u) << message;
+  std::size_t word = 0;
+  for (char c : message) {
+    word = (c == ' ' || c == '\n') ? 0 : word + 1;
+    EXPECT_LE(word, 130u) << message;
+    if (word > 130) break;
+  }
+  EXPECT_TRUE(IsUtf8(message)) << "cut inside a character";
+}
+
+TEST(ShortenedTest, KeepsTheStartAndTheEndOfALongText) {
+  EXPECT_EQ(Shortened("C:\\Spiele\\GTA"), "C:\\Spiele\\GTA");
+  const std::string folder = LongFolder("x", 100000);
+  const std::string shown = Shortened(folder);
+  EXPECT_TRUE(shown.starts_with("C:\\xxx")) << shown;
+  EXPECT_TRUE(shown.ends_with("xxx\\Ende")) << shown;
+  EXPECT_NE(shown.find("…"), std::string::npos) << shown;
+  EXPECT_LE(shown.size(), 130u);
+  EXPECT_TRUE(IsUtf8(Shortened(LongFolder("Größe", 1000))));
+}
+
+TEST(DescribeFailureTest, EveryKindOfFailureFitsOnTheScreen) {
+  const std::string path = LongFolder("Größe\\", 20000) + "\\data\\water.dat";
+  for (const Cause cause : {Cause::kSystem, Cause::kUnmappableText, Cause::kControlCharacter,
+                            Cause::kNoGameFolder, Cause::kFolderInTheWay, Cause::kEmptyFile}) {
+    SCOPED_TRACE(static_cast<int>(cause));
+    const std::string message = DescribeFailure(
+        Failure(Operation::kWrite, path, 5, "Zugriff verweigert").Because(cause, path));
+    ExpectFitsOnScreen(WaterFilesNotReplaced({WaterFilesReplaced::kOnlyWaterDat,
+                                              Failure(Operation::kWrite, path, 5, "nein")},
+                                             NewWater::kSetSurface));
+    ExpectFitsOnScreen(message);
+    EXPECT_TRUE(message.starts_with("„C:\\Größe")) << message;
+  }
+}
+
+TEST(DescribeFailureTest, SaysWhatToDoForEachCause) {
+  const auto described = [](Cause cause) {
+    return DescribeFailure(Failure(Operation::kRead, "path.ini", 0, "").Because(cause));
+  };
+  EXPECT_NE(described(Cause::kControlCharacter).find("„path.ini“ ist unlesbar"), std::string::npos);
+  EXPECT_NE(described(Cause::kNoGameFolder).find("nennt keinen Spielordner"), std::string::npos);
+  EXPECT_NE(described(Cause::kNoGameFolder).find("löschen und Tidora neu starten"),
+            std::string::npos);
+  EXPECT_NE(described(Cause::kFolderInTheWay).find("Ein Ordner dieses Namens ist im Weg"),
+            std::string::npos);
+  EXPECT_EQ(DescribeFailure(Failure(Operation::kOpen, "x", 21, "")),
+            "„x“ konnte nicht geöffnet werden:\nFehler 21");
+}
+
+TEST(UnreadableHeightsTest, AHugeTypedTextIsShownShortened) {
+  const std::string typed = std::string(60000, '1') + ",5";
+  ExpectFitsOnScreen(UnreadableHeights(typed, HeightTextProblem::kNotANumber, typed,
+                                       HeightTextProblem::kNotANumber));
+}
+
+}  // namespace
+}  // namespace tidora

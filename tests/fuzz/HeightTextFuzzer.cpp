@@ -1,0 +1,24 @@
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/Messages.h"
+#include "water/WaterHeightText.h"
+
+// Every text the check accepts is a finite 32-bit float to the C library as
+// well, and every refusal can be told to the player.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const tidora::HeightTextProblem problem = tidora::CheckHeightText(text);
+  if (problem == tidora::HeightTextProblem::kNone) {
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (!std::isfinite(value)) std::abort();
+    while (*end == ' ') ++end;
+    if (*end != '\0') std::abort();
+    return 0;
+  }
+  (void)tidora::UnreadableHeights(text, problem, "0", tidora::HeightTextProblem::kNone);
+  return 0;
+}
