@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,9 +112,17 @@ TEST_F(EndToEnd, WithoutFolderFileOnlyThePickerShowsAndOkStoresTheWorkingDirecto
             std::string(1, static_cast<char>(std::tolower(WorkingDirectory()[0]))) + ":");
   picker.SaveScreenshot(ScreenshotPath("folder-picker"));
 
+  const auto clicked = std::chrono::steady_clock::now();
   picker.Click(kOkButton);
   const auto main = program.WaitForWindow(kMainCaption);
   ASSERT_TRUE(main);
+  const std::chrono::duration<double, std::milli> okToMain = std::chrono::steady_clock::now() - clicked;
+  std::cout << "OK to main window: " << okToMain.count() << " ms\n";
+  std::ofstream(testing::PathFromUtf8(testing::ThisProgramFolder() + "\\ok-to-main-window-" +
+                                     std::to_string(ExpectedDpi()) + "dpi.txt"))
+      << "ok_to_main_window_ms " << okToMain.count() << "\n";
+  // The goal is 100 ms; a loaded test machine gets some room before it fails.
+  EXPECT_LT(okToMain.count(), 1000);
   EXPECT_EQ(ReadBytes("path.ini"), WorkingDirectory() + "\r\n");
   EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{kMainCaption});
   EXPECT_EQ(main->ControlText(kWaterHeightBox), "0");
@@ -339,6 +348,61 @@ TEST_F(EndToEnd, AnErrorBoxForAHugePathFitsOnTheScreen) {
   EXPECT_LE(box->okButton.top + box->okButton.height, box->frame.top + box->frame.height);
   program.ConfirmMessageBox();
   EXPECT_TRUE(program.Answers());
+}
+
+// Players on Linux and the Steam Deck run Tidora under Wine or Proton and
+// reach the game in their home folder through Z:.
+TEST_F(EndToEnd, AGameFolderInALinuxHomeReachedThroughZ) {
+  const fs::path game = scratch.Path() / "home" / "spieler" / ".steam" / "steam" / "steamapps" /
+                        "common" / "Grand Theft Auto San Andreas";
+  fs::create_directories(game / "data");
+  const std::string unixPath = testing::UnixPathOf(testing::Utf8(game));
+  ASSERT_TRUE(unixPath.starts_with("/")) << "runs under Wine: " << unixPath;
+  std::string folder = "Z:" + unixPath;
+  std::replace(folder.begin(), folder.end(), '/', '\\');
+  WriteBytes("path.ini", folder + "\r\n");
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const DrivenWindow main = StartAtMainWindow(program);
+  const auto box = ClickAndConfirm(program, main, kSetWaterHeightButton);
+  EXPECT_EQ(box.title, "Fertig!") << box.text;
+  EXPECT_EQ(ReadBytes(game / "data" / "water.dat"), testing::ExpectedWaterFile("0", "0.2"));
+  EXPECT_EQ(ReadBytes(game / "data" / "water1.dat"), testing::ExpectedWaterFile("0", "0.2"));
+  main.Close();
+  EXPECT_TRUE(program.WaitForExit());
+}
+
+// The README's pictures, as a player's machine shows them: the game in
+// C:\Spiele\GTA San Andreas, started from there for the first time.
+TEST_F(EndToEnd, PicturesForTheReadme) {
+  const std::string gameFolder = "C:\\Spiele\\GTA San Andreas";
+  fs::create_directories(testing::PathFromUtf8(gameFolder + "\\data"));
+  for (const char* left : {"\\path.ini", "\\rebuild.dat"}) {
+    fs::remove(testing::PathFromUtf8(gameFolder + left));
+  }
+  {
+    DrivenProgram program(Tidora(), gameFolder);
+    const DrivenWindow picker = StartAtPicker(program);
+    EXPECT_EQ(picker.ListItems(kDirectoryList),
+              (std::vector<std::string>{"C:\\", "Spiele", "GTA San Andreas", "data"}));
+    EXPECT_EQ(picker.ComboItems(kDriveList).at(picker.ComboSelection(kDriveList)).substr(0, 2),
+              "c:");
+    picker.SaveScreenshot(ScreenshotPath("readme-folder-picker"));
+    picker.Click(kOkButton);
+    const auto main = program.WaitForWindow(kMainCaption);
+    ASSERT_TRUE(main);
+    main->SaveScreenshot(ScreenshotPath("readme-main-window"));
+    main->Type(kWaveHeightBox, "0,2");
+    main->Click(kSetWaterHeightButton);
+    ASSERT_TRUE(program.WaitForMessageBox());
+    const auto box = program.MessageBoxWindow();
+    ASSERT_TRUE(box);
+    box->SaveScreenshot(ScreenshotPath("readme-comma-error"));
+    program.ConfirmMessageBox();
+    main->Close();
+    EXPECT_TRUE(program.WaitForExit());
+  }
+  EXPECT_EQ(ReadBytes(testing::PathFromUtf8(gameFolder + "\\path.ini")), gameFolder + "\r\n");
+  fs::remove(testing::PathFromUtf8(gameFolder + "\\path.ini"));
 }
 
 TEST_F(EndToEnd, RebuildAndAboutShowTheirBoxes) {

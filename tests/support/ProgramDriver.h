@@ -72,6 +72,8 @@ class DrivenProgram {
   // Captions of all visible windows of the program, message boxes included.
   std::vector<std::string> VisibleCaptions() const;
   std::optional<MessageBoxSeen> WaitForMessageBox(int timeoutMs = 10000);
+  // The open message box as a window, for a screenshot.
+  std::optional<DrivenWindow> MessageBoxWindow() const;
   // Presses OK in the open message box.
   void ConfirmMessageBox();
   bool WaitForExit(int timeoutMs = 10000);

@@ -9,6 +9,8 @@ namespace tidora::testing {
 void SetHiddenAttribute(const std::string& path);
 void SetSystemAttribute(const std::string& path);
 unsigned AnsiCodePage();
+// Where Wine keeps a Windows path in the Linux file system; empty outside Wine.
+std::string UnixPathOf(const std::string& windowsPath);
 
 // Holds a file open without sharing, as a running game would.
 class LockedFile {

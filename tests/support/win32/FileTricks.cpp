@@ -23,6 +23,18 @@ void SetHiddenAttribute(const std::string& path) { AddAttribute(path, FILE_ATTRI
 void SetSystemAttribute(const std::string& path) { AddAttribute(path, FILE_ATTRIBUTE_SYSTEM); }
 unsigned AnsiCodePage() { return GetACP(); }
 
+std::string UnixPathOf(const std::string& windowsPath) {
+  using UnixFileName = char*(CDECL*)(const wchar_t*);
+  const auto unixFileName = reinterpret_cast<UnixFileName>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixFileName == nullptr) return {};
+  char* found = unixFileName(WidePath(windowsPath).c_str());
+  if (found == nullptr) return {};
+  std::string path = found;
+  HeapFree(GetProcessHeap(), 0, found);
+  return path;
+}
+
 LockedFile::LockedFile(const std::string& path) {
   const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -292,6 +292,12 @@ std::optional<MessageBoxSeen> DrivenProgram::WaitForMessageBox(int timeoutMs) {
   });
 }
 
+std::optional<DrivenWindow> DrivenProgram::MessageBoxWindow() const {
+  const HWND box = MessageBoxOf(processId_);
+  if (box == nullptr) return std::nullopt;
+  return DrivenWindow(reinterpret_cast<intptr_t>(box));
+}
+
 void DrivenProgram::ConfirmMessageBox() {
   const HWND box = MessageBoxOf(processId_);
   if (box == nullptr) throw std::runtime_error("no message box");
