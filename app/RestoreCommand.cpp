@@ -2,6 +2,7 @@
 
 #include "app/Commands.h"
 #include "app/Messages.h"
+#include "app/WriteWaterFiles.h"
 #include "gamefolder/FolderFile.h"
 #include "platform/Failure.h"
 #include "platform/Files.h"
@@ -41,13 +42,7 @@ void RestoreStockWater(MessageBoxes& boxes) {
     ShowError(boxes, WithBothUnchanged(DescribeFailure(failure)));
     return;
   }
-  const WaterFilesOutcome outcome = ReplaceWaterFiles(
-      gameFolder, [&stockWater](const std::string& target) { ReplaceFile(target, stockWater); });
-  if (outcome.replaced != WaterFilesReplaced::kBoth) {
-    ShowError(boxes, WaterFilesNotReplaced(outcome, NewWater::kStockWater));
-    return;
-  }
-  boxes.Show(kStockWaterRestored, BoxKind::kInformation, kStockWaterRestoredTitle);
+  WriteWaterFiles(gameFolder, stockWater, NewWater::kStockWater, boxes);
 }
 
 }  // namespace tidora

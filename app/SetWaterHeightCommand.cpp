@@ -2,6 +2,7 @@
 
 #include "app/Commands.h"
 #include "app/Messages.h"
+#include "app/WriteWaterFiles.h"
 #include "gamefolder/FolderFile.h"
 #include "platform/CodePage.h"
 #include "platform/Failure.h"
@@ -53,13 +54,7 @@ void SetWaterHeight(std::string_view waterHeight, std::string_view waveHeight,
     ShowError(boxes, WithBothUnchanged(DescribeFailure(failure)));
     return;
   }
-  const WaterFilesOutcome outcome = ReplaceWaterFiles(
-      gameFolder, [&bytes](const std::string& target) { ReplaceFile(target, bytes); });
-  if (outcome.replaced != WaterFilesReplaced::kBoth) {
-    ShowError(boxes, WaterFilesNotReplaced(outcome, NewWater::kSetSurface));
-    return;
-  }
-  boxes.Show(kWaterHeightSet, BoxKind::kInformation, kWaterHeightSetTitle);
+  WriteWaterFiles(gameFolder, bytes, NewWater::kSetSurface, boxes);
 }
 
 }  // namespace tidora

@@ -146,7 +146,9 @@ class CrashSafetyTest : public ::testing::Test, protected testing::GameFolderFix
     SCOPED_TRACE("crash at step " + std::to_string(step));
     EXPECT_TRUE(IsOneOf(WaterFile(), {before, after}));
     EXPECT_TRUE(IsOneOf(SecondWaterFile(), {before, after}));
-    if (fs::exists("rebuild.dat")) EXPECT_EQ(ReadBytes("rebuild.dat"), kStock);
+    if (fs::exists("rebuild.dat")) {
+      EXPECT_EQ(ReadBytes("rebuild.dat"), kStock);
+    }
     boxes.shown.clear();
     command();
     ASSERT_EQ(boxes.shown.size(), 1u);

@@ -214,7 +214,9 @@ TEST_F(SetWaterHeightTest, AGameFolderSavedAsUtf16IsUsed) {
 // The longest texts the check accepts still give a file recognised as the
 // program's own, so that it never becomes the stock water.
 TEST_F(SetWaterHeightTest, TheLongestAcceptedTextsGiveAFileRecognisedAsOwn) {
-  const std::string water = "-" + std::string(kLongestHeightText - 3, '0') + ".5";
+  std::string water(kLongestHeightText, '0');
+  water.front() = '-';
+  water.replace(water.size() - 2, 2, ".5");
   const std::string wave = std::string(kLongestHeightText, '0');
   ASSERT_EQ(CheckHeightText(water), HeightTextProblem::kNone);
   SetWaterHeight(water, wave, boxes);

@@ -1,12 +1,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 #include "platform/Failure.h"
 #include "platform/Files.h"
 #include "platform/NativeFiles.h"
+#include "platform/win32/FolderSearch.h"
 #include "platform/win32/WideText.h"
 
 namespace tidora {
@@ -118,21 +118,10 @@ void NewFile::Close() {
 
 std::vector<std::string> FileNamesStartingWith(const std::string& folder,
                                                const std::string& prefix) {
-  const std::string pattern = folder + (folder.ends_with('\\') ? "" : "\\") + prefix + "*";
-  WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileExW(WidePath(pattern).c_str(), FindExInfoBasic, &found,
-                                         FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) {
-    if (GetLastError() == ERROR_FILE_NOT_FOUND) return {};
-    throw LastSystemFailure(Operation::kOpen, folder);
-  }
-  const std::unique_ptr<void, decltype(&FindClose)> closer(search, &FindClose);
   std::vector<std::string> names;
-  do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      names.push_back(Utf8FromWide(found.cFileName));
-    }
-  } while (FindNextFileW(search, &found));
+  for (const FoundEntry& entry : FindInFolder(folder, prefix + "*", FindExSearchNameMatch)) {
+    if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Utf8FromWide(entry.name));
+  }
   return names;
 }
 

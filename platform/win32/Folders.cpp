@@ -1,38 +1,23 @@
 #include <windows.h>
 
 #include <cwchar>
-#include <memory>
 
 #include "platform/Failure.h"
 #include "platform/Folders.h"
+#include "platform/win32/FolderSearch.h"
 #include "platform/win32/WideText.h"
 
 namespace tidora {
 
 std::vector<std::string> ListSubfolders(const std::string& folder) {
-  std::string pattern = folder;
-  if (!pattern.ends_with('\\')) pattern += '\\';
-  pattern += '*';
-  WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileExW(WidePath(pattern).c_str(), FindExInfoBasic, &found,
-                                         FindExSearchLimitToDirectories, nullptr,
-                                         FIND_FIRST_EX_LARGE_FETCH);
-  if (search == INVALID_HANDLE_VALUE) {
-    if (GetLastError() == ERROR_FILE_NOT_FOUND) return {};
-    throw LastSystemFailure(Operation::kOpen, folder);
-  }
-  const std::unique_ptr<void, decltype(&FindClose)> closer(search, &FindClose);
+  const DWORD unlisted = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   std::vector<std::string> names;
-  do {
-    const std::wstring_view name = found.cFileName;
-    const DWORD unlisted = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(found.dwFileAttributes & unlisted) &&
-        name != L"." && name != L"..") {
-      names.push_back(Utf8FromWide(name));
+  for (const FoundEntry& entry : FindInFolder(folder, "*", FindExSearchLimitToDirectories)) {
+    if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.attributes & unlisted) &&
+        entry.name != L"." && entry.name != L"..") {
+      names.push_back(Utf8FromWide(entry.name));
     }
-  } while (FindNextFileW(search, &found));
-  const DWORD ended = GetLastError();
-  if (ended != ERROR_NO_MORE_FILES) throw SystemFailure(Operation::kRead, folder, static_cast<long>(ended));
+  }
   return names;
 }
 

@@ -1,0 +1,32 @@
+#include "platform/win32/FolderSearch.h"
+
+#include <memory>
+
+#include "platform/Failure.h"
+#include "platform/win32/WideText.h"
+
+namespace tidora {
+
+std::vector<FoundEntry> FindInFolder(const std::string& folder, const std::string& namePattern,
+                                     FINDEX_SEARCH_OPS limit) {
+  const std::string pattern = folder + (folder.ends_with('\\') ? "" : "\\") + namePattern;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileExW(WidePath(pattern).c_str(), FindExInfoBasic, &found,
+                                         limit, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (search == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return {};
+    throw LastSystemFailure(Operation::kOpen, folder);
+  }
+  const std::unique_ptr<void, decltype(&FindClose)> closer(search, &FindClose);
+  std::vector<FoundEntry> entries;
+  do {
+    entries.push_back({found.cFileName, found.dwFileAttributes});
+  } while (FindNextFileW(search, &found));
+  const DWORD ended = GetLastError();
+  if (ended != ERROR_NO_MORE_FILES) {
+    throw SystemFailure(Operation::kRead, folder, static_cast<long>(ended));
+  }
+  return entries;
+}
+
+}  // namespace tidora
