@@ -40,7 +40,42 @@ std::string CheckedUtf8(std::string_view bytes, const std::string& path) {
   throw SystemFailure(Operation::kRead, path, UnmappableCharacterCode());
 }
 
-bool IsUtf8(std::string_view bytes) { return IsAscii(bytes) || IsWellFormedUtf8(bytes); }
+// Decided here, not by a converter, so that every system agrees on the bytes
+// of a path: glibc's iconv lets code points above U+10FFFF through.
+bool IsUtf8(std::string_view bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    // The length of the sequence, and the range of its second byte.
+    std::size_t length = 0;
+    unsigned char lowest = 0x80;
+    unsigned char highest = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) lowest = 0xA0;   // overlong below
+      if (lead == 0xED) highest = 0x9F;  // surrogates above
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) lowest = 0x90;   // overlong below
+      if (lead == 0xF4) highest = 0x8F;  // beyond U+10FFFF above
+    } else {
+      return false;
+    }
+    if (bytes.size() - at < length) return false;
+    for (std::size_t n = 1; n < length; ++n) {
+      const auto next = static_cast<unsigned char>(bytes[at + n]);
+      if (next < (n == 1 ? lowest : 0x80) || next > (n == 1 ? highest : 0xBF)) return false;
+    }
+    at += length;
+  }
+  return true;
+}
 
 std::string FromUtf16(std::string_view bytes, ByteOrder order, const std::string& path) {
   const auto unit = [&](std::size_t at) {

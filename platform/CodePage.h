@@ -23,7 +23,8 @@ std::string FromSystemCodePage(std::string_view bytes, const std::string& path);
 // Checks that `bytes` read from `path` are well-formed UTF-8 and returns them.
 std::string CheckedUtf8(std::string_view bytes, const std::string& path);
 
-// True when `bytes` are well-formed UTF-8.
+// True when `bytes` are well-formed UTF-8 as the Unicode standard defines it:
+// no overlong form, no surrogate, nothing above U+10FFFF.
 bool IsUtf8(std::string_view bytes);
 
 enum class ByteOrder { kLittleEndian, kBigEndian };

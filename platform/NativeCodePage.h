@@ -9,7 +9,6 @@ namespace tidora {
 
 std::optional<std::string> NativeToSystemCodePage(std::string_view utf8);
 std::optional<std::string> NativeFromSystemCodePage(std::string_view bytes);
-bool IsWellFormedUtf8(std::string_view bytes);
 // The system's error code for "no mapping for this character".
 long UnmappableCharacterCode();
 

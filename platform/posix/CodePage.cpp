@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/CodePage.h"
 #include "platform/NativeCodePage.h"
 
 namespace tidora {
@@ -34,13 +35,9 @@ std::optional<std::string> Convert(std::string_view text, const char* to,
 
 }  // namespace
 
-bool IsWellFormedUtf8(std::string_view bytes) {
-  return Convert(bytes, "UTF-8", "UTF-8").has_value();
-}
-
 std::optional<std::string> NativeToSystemCodePage(std::string_view utf8) {
   if (LocaleIsUtf8()) {
-    if (!IsWellFormedUtf8(utf8)) return std::nullopt;
+    if (!IsUtf8(utf8)) return std::nullopt;
     return std::string(utf8);
   }
   return Convert(utf8, nl_langinfo(CODESET), "UTF-8");
@@ -48,7 +45,7 @@ std::optional<std::string> NativeToSystemCodePage(std::string_view utf8) {
 
 std::optional<std::string> NativeFromSystemCodePage(std::string_view bytes) {
   if (LocaleIsUtf8()) {
-    if (!IsWellFormedUtf8(bytes)) return std::nullopt;
+    if (!IsUtf8(bytes)) return std::nullopt;
     return std::string(bytes);
   }
   return Convert(bytes, "UTF-8", nl_langinfo(CODESET));

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "platform/CodePage.h"
 #include "platform/NativeCodePage.h"
 #include "platform/win32/WideText.h"
 
@@ -21,10 +22,6 @@ std::optional<std::wstring> StrictWideFromUtf8(std::string_view utf8) {
 
 }  // namespace
 
-bool IsWellFormedUtf8(std::string_view bytes) {
-  return StrictWideFromUtf8(bytes).has_value();
-}
-
 std::optional<std::string> NativeToSystemCodePage(std::string_view utf8) {
   const auto wide = StrictWideFromUtf8(utf8);
   if (!wide) return std::nullopt;
@@ -43,7 +40,7 @@ std::optional<std::string> NativeToSystemCodePage(std::string_view utf8) {
 
 std::optional<std::string> NativeFromSystemCodePage(std::string_view bytes) {
   if (GetACP() == CP_UTF8) {
-    if (!IsWellFormedUtf8(bytes)) return std::nullopt;
+    if (!IsUtf8(bytes)) return std::nullopt;
     return std::string(bytes);
   }
   const int size = static_cast<int>(bytes.size());
