@@ -37,6 +37,11 @@ const char* Participle(Operation operation) {
   return "ausgeführt";
 }
 
+// path.ini cannot be mended in place: the picker writes a new one.
+std::string ChooseAgain(const std::string& file) {
+  return "Bitte " + file + " löschen und Tidora neu starten, dann den GTA-SA-Ordner neu wählen.";
+}
+
 std::string SystemReason(const Failure& failure) {
   if (!failure.SystemMessage().empty()) return failure.SystemMessage();
   return "Fehler " + std::to_string(failure.SystemCode());
@@ -57,13 +62,11 @@ std::string DescribeFailure(const Failure& failure) {
   const std::string file = Quoted(failure.Path());
   switch (failure.WhyFailed()) {
     case Cause::kControlCharacter:
-      return file + " ist unlesbar: der Spielordner darin enthält Steuerzeichen.\n"
-             "Bitte " + file + " löschen und Tidora neu starten, dann den GTA-SA-Ordner "
-             "neu wählen.";
+      return file + " ist unlesbar: der Spielordner darin enthält Steuerzeichen.\n" +
+             ChooseAgain(file);
     case Cause::kNoGameFolder:
-      return file + " nennt keinen Spielordner: die letzte Zeile ist leer.\n"
-             "Bitte " + file + " löschen und Tidora neu starten, dann den GTA-SA-Ordner "
-             "neu wählen.";
+      return file + " nennt keinen Spielordner: die letzte Zeile ist leer.\n" +
+             ChooseAgain(file);
     case Cause::kEmptyFile:
       return file + " ist leer: daraus lässt sich kein Wasser wiederherstellen.\n"
              "Bitte die water.dat aus einer Sicherung des Spiels als rebuild.dat in den "

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/Paths.h"
+
 namespace tidora {
 
 namespace {
@@ -20,11 +22,8 @@ std::size_t RootLength(const std::string& path) {
 }
 
 std::string Joined(const std::vector<std::string>& parts, std::size_t count) {
-  std::string path;
-  for (std::size_t n = 0; n < count; ++n) {
-    if (n > 0 && !path.ends_with('\\')) path += '\\';
-    path += parts[n];
-  }
+  std::string path = count > 0 ? parts[0] : std::string();
+  for (std::size_t n = 1; n < count; ++n) path = InFolder(path, parts[n]);
   return path;
 }
 
@@ -72,9 +71,7 @@ std::string OpenedPath(const std::string& currentPath, const std::vector<Directo
                        std::size_t index) {
   const std::vector<std::string> parts = PathParts(currentPath);
   if (index < parts.size()) return Joined(parts, index + 1);
-  std::string path = Joined(parts, parts.size());
-  if (!path.ends_with('\\')) path += '\\';
-  return path + entries.at(index).name;
+  return InFolder(Joined(parts, parts.size()), entries.at(index).name);
 }
 
 }  // namespace tidora

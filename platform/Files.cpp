@@ -1,14 +1,20 @@
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/Failure.h"
 #include "platform/NativeFiles.h"
+#include "platform/Paths.h"
 #include "platform/ShortLocks.h"
 
 namespace tidora {
 
 namespace {
+
+// Every file read here is small; a piece at a time keeps a huge one from
+// being read past the limit.
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 // Taken names are skipped; so many in a row means something else is wrong.
 constexpr int kTemporaryNameAttempts = 100;
@@ -37,8 +43,34 @@ std::pair<std::string, std::string> FolderAndName(const std::string& path) {
   return {path.substr(0, folderEnd), path.substr(separator + 1)};
 }
 
+std::string ReadUpTo(const std::string& path, std::size_t limit) {
+  FileToRead file(path);
+  std::string bytes;
+  while (bytes.size() < limit) {
+    const std::size_t had = bytes.size();
+    bytes.resize(had + std::min(kReadChunk, limit - had));
+    const std::size_t got = file.ReadSome(bytes.data() + had, bytes.size() - had);
+    bytes.resize(had + got);
+    if (got == 0) break;
+  }
+  return bytes;
+}
+
 bool IsDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+void RemoveLeftoverTemporaries(const std::string& target) {
+  const auto [folder, name] = FolderAndName(target);
+  std::vector<std::string> names;
+  try {
+    names = FileNamesStartingWith(folder, name + std::string(kTemporaryInfix));
+  } catch (const Failure&) {
+    return;  // the write that follows reports what is wrong with the folder
+  }
+  for (const std::string& leftover : names) {
+    if (IsLeftoverTemporaryOf(leftover, name)) DeleteQuietly(InFolder(folder, leftover));
+  }
 }
 
 // The temporary file beside the target, removed when it goes unless it was
@@ -95,32 +127,18 @@ bool IsLeftoverTemporaryOf(std::string_view name, std::string_view targetName) {
 
 std::string ReadFileBytes(const std::string& path, std::size_t limit) {
   std::string bytes;
-  try {
-    RetryShortLocks([&] { bytes = NativeReadFileBytes(path, limit); });
-  } catch (const Failure& failure) {
-    if (IsFolder(path)) throw FolderInTheWay(failure.WhatFailed(), path);
-    throw;
-  }
+  RetryShortLocks([&] {
+    try {
+      bytes = ReadUpTo(path, limit);
+    } catch (const Failure& failure) {
+      // Windows denies a folder opened as a file as it denies a short lock,
+      // but a folder does not go away by waiting.
+      if (IsFolder(path)) throw FolderInTheWay(failure.WhatFailed(), path);
+      throw;
+    }
+  });
   return bytes;
 }
-
-namespace {
-
-void RemoveLeftoverTemporaries(const std::string& target) {
-  const auto [folder, name] = FolderAndName(target);
-  std::vector<std::string> names;
-  try {
-    names = FileNamesStartingWith(folder, name + std::string(kTemporaryInfix));
-  } catch (const Failure&) {
-    return;  // the write that follows reports what is wrong with the folder
-  }
-  const std::string separator = folder.ends_with('\\') ? "" : "\\";
-  for (const std::string& leftover : names) {
-    if (IsLeftoverTemporaryOf(leftover, name)) DeleteQuietly(folder + separator + leftover);
-  }
-}
-
-}  // namespace
 
 void ReplaceFile(const std::string& target, std::string_view bytes) {
   const auto existing = LookUpFile(target);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-// What each system supplies for ReplaceFile.cpp; not for use elsewhere.
+// What each system supplies for Files.cpp; not for use elsewhere.
 namespace tidora {
 
 // A file just created for writing; closed when it goes.
@@ -34,8 +34,22 @@ class NewFile {
   std::string target_;
 };
 
-// The bytes of the file at `path`, no more than `limit` of them.
-std::string NativeReadFileBytes(const std::string& path, std::size_t limit);
+// A file opened for reading from its start; closed when it goes.
+class FileToRead {
+ public:
+  // Failures name `path`.
+  explicit FileToRead(const std::string& path);
+  FileToRead(const FileToRead&) = delete;
+  FileToRead& operator=(const FileToRead&) = delete;
+  ~FileToRead();
+
+  // Reads up to `most` bytes into `into`; 0 only at the end of the file.
+  std::size_t ReadSome(char* into, std::size_t most);
+
+ private:
+  intptr_t handle_;
+  std::string path_;
+};
 
 // The names of the files in `folder` that begin with `prefix`.
 std::vector<std::string> FileNamesStartingWith(const std::string& folder,

@@ -128,6 +128,20 @@ TEST_F(WindowsWaterFileTest, ALongLockIsReportedWithinAboutTwoSeconds) {
   EXPECT_EQ(ListFolder(DataFolder()), "water.dat\n");
 }
 
+// Windows answers "access denied" for a folder opened as a file, as it does
+// for a short lock; a folder does not go away by waiting.
+TEST_F(WindowsWaterFileTest, AFolderInTheWayOfTheStockFileIsReportedAtOnce) {
+  fs::create_directory("rebuild.dat");
+  WriteBytes(WaterFile(), "old");
+  const auto start = std::chrono::steady_clock::now();
+  RestoreStockWater(boxes);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(took.count(), 0.5) << "waited as for a lock";
+  EXPECT_NE(OnlyBox().prompt.find("Ein Ordner dieses Namens ist im Weg"), std::string::npos)
+      << OnlyBox().prompt;
+  EXPECT_EQ(ReadBytes(WaterFile()), "old");
+}
+
 struct GameFolderName {
   const char* name;
   std::string relative;

@@ -9,8 +9,6 @@ namespace tidora {
 
 namespace {
 
-constexpr std::string_view kHeader = "processed";
-
 // Far above any number the program accepts; bounds the search below.
 constexpr std::size_t kLongestOwnCellLine = 4096;
 
@@ -33,10 +31,10 @@ FirstCellLineShape ShapeOfFirstCellLine() {
 bool IsOwnFirstCellLine(std::string_view line) {
   static const FirstCellLineShape shape = ShapeOfFirstCellLine();
   if (line.size() < shape.fixedLength || line.size() > kLongestOwnCellLine ||
-      (line.size() - shape.fixedLength) % 4 != 0) {
+      (line.size() - shape.fixedLength) % kCornersPerCell != 0) {
     return false;
   }
-  const std::size_t texts = (line.size() - shape.fixedLength) / 4;
+  const std::size_t texts = (line.size() - shape.fixedLength) / kCornersPerCell;
   for (std::size_t water = 0; water <= texts; ++water) {
     const std::string_view waterHeight = line.substr(shape.waterHeightAt, water);
     const std::string_view waveHeight =
@@ -50,11 +48,11 @@ bool IsOwnFirstCellLine(std::string_view line) {
 
 // The header and the longest cell line with their line ends, and one byte
 // more, so that a longer line is seen to be longer.
-const std::size_t kOwnWaterFileStart = kHeader.size() + 2 + kLongestOwnCellLine + 3;
+const std::size_t kOwnWaterFileStart = kWaterFileHeader.size() + 2 + kLongestOwnCellLine + 3;
 
 bool IsOwnWaterFile(std::string_view start) {
   const std::vector<std::string_view> lines = SplitLines(start);
-  return lines.size() >= 2 && lines[0] == kHeader && IsOwnFirstCellLine(lines[1]);
+  return lines.size() >= 2 && lines[0] == kWaterFileHeader && IsOwnFirstCellLine(lines[1]);
 }
 
 }  // namespace tidora

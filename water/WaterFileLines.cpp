@@ -9,7 +9,6 @@ namespace tidora {
 namespace {
 
 constexpr int kCells = 12;
-constexpr std::string_view kHeader = "processed";
 constexpr std::string_view kLineEnd = "\r\n";
 
 // Every bound is right-aligned in five characters.
@@ -34,7 +33,7 @@ std::string CornerTail(std::string_view waterHeight, std::string_view waveHeight
 std::size_t CellLineLength(std::string_view tail) {
   // Each corner: X, space, Y and the tail; three spaces between corners,
   // two and the closing flag at the end.
-  return 4 * (11 + tail.size()) + 3 * 3 + 3;
+  return kCornersPerCell * (11 + tail.size()) + 3 * 3 + 3;
 }
 
 char* Put(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
@@ -51,8 +50,8 @@ char* PutFixed(char* at, const char* text) {
 char* PutCellLine(char* at, int i, int j, std::string_view tail) {
   const std::string_view x0 = kBounds[i], x1 = kBounds[i + 1];
   const std::string_view y0 = kBounds[j], y1 = kBounds[j + 1];
-  const std::string_view corners[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
-  for (int corner = 0; corner < 4; ++corner) {
+  const std::string_view corners[kCornersPerCell][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+  for (std::size_t corner = 0; corner < kCornersPerCell; ++corner) {
     if (corner != 0) at = PutFixed<3>(at, "   ");
     at = PutFixed<kBoundLength>(at, corners[corner][0].data());
     *at++ = ' ';
@@ -76,7 +75,7 @@ std::vector<std::string> WaterFileLines(std::string_view waterHeight,
                                         std::string_view waveHeight) {
   std::vector<std::string> lines;
   lines.reserve(1 + kCells * kCells);
-  lines.emplace_back(kHeader);
+  lines.emplace_back(kWaterFileHeader);
   const std::string tail = CornerTail(waterHeight, waveHeight);
   for (int i = 0; i < kCells; ++i) {
     for (int j = 0; j < kCells; ++j) {
@@ -90,8 +89,8 @@ std::vector<std::string> WaterFileLines(std::string_view waterHeight,
 std::string WaterFileBytes(std::string_view waterHeight, std::string_view waveHeight) {
   const std::string tail = CornerTail(waterHeight, waveHeight);
   const std::size_t cellLine = CellLineLength(tail) + kLineEnd.size();
-  std::string bytes(kHeader.size() + kLineEnd.size() + kCells * kCells * cellLine, ' ');
-  char* at = Put(Put(bytes.data(), kHeader), kLineEnd);
+  std::string bytes(kWaterFileHeader.size() + kLineEnd.size() + kCells * kCells * cellLine, ' ');
+  char* at = Put(Put(bytes.data(), kWaterFileHeader), kLineEnd);
   for (int i = 0; i < kCells; ++i) {
     for (int j = 0; j < kCells; ++j) at = PutFixed<2>(PutCellLine(at, i, j, tail), "\r\n");
   }

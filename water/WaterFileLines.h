@@ -1,10 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tidora {
+
+// The first line of every water file.
+inline constexpr std::string_view kWaterFileHeader = "processed";
+
+// Each cell line carries both typed texts once for each of its corners.
+inline constexpr std::size_t kCornersPerCell = 4;
 
 // The text of cell (i, j) of the 12 x 12 water grid, both from 0 to 11: its
 // four corners, each with the water height and wave height text as typed.

@@ -1,23 +1,15 @@
 #include "water/WaterFiles.h"
 
+#include "platform/Paths.h"
+
 namespace tidora {
 
-namespace {
-
-// A drive's root ends in a backslash already: "Z:\" gives "Z:\data\water.dat".
-std::string InGameFolder(const std::string& gameFolder, std::string_view suffix) {
-  if (gameFolder.ends_with('\\')) suffix.remove_prefix(1);
-  return gameFolder + std::string(suffix);
-}
-
-}  // namespace
-
 std::string WaterFilePath(const std::string& gameFolder) {
-  return InGameFolder(gameFolder, kWaterFileSuffix);
+  return InFolder(gameFolder, kWaterFileInGameFolder);
 }
 
 std::string SecondWaterFilePath(const std::string& gameFolder) {
-  return InGameFolder(gameFolder, kSecondWaterFileSuffix);
+  return InFolder(gameFolder, kSecondWaterFileInGameFolder);
 }
 
 WaterFilesOutcome ReplaceWaterFiles(const std::string& gameFolder,

@@ -9,10 +9,9 @@
 
 namespace tidora {
 
-// Appended to the game folder, which is never normalised otherwise; after a
-// drive's root, whose backslash is there already, without their first one.
-inline constexpr std::string_view kWaterFileSuffix = "\\data\\water.dat";
-inline constexpr std::string_view kSecondWaterFileSuffix = "\\data\\water1.dat";
+// Inside the game folder, which is never normalised otherwise.
+inline constexpr std::string_view kWaterFileInGameFolder = "data\\water.dat";
+inline constexpr std::string_view kSecondWaterFileInGameFolder = "data\\water1.dat";
 
 // The game's stock water surface, kept in the working directory for "rebuild".
 inline constexpr const char* kStockWaterFileName = "rebuild.dat";

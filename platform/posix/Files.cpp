@@ -19,8 +19,6 @@ namespace tidora {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 64 * 1024;
-
 int Fd(intptr_t handle) { return static_cast<int>(handle); }
 
 // Windows refuses to replace a file with the read-only attribute; here a file
@@ -28,21 +26,6 @@ int Fd(intptr_t handle) { return static_cast<int>(handle); }
 bool IsReadOnly(const struct stat& info, const std::string& path) {
   return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
-
-// Closes the descriptor when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -59,24 +42,19 @@ std::optional<FileAttributes> LookUpFile(const std::string& path) {
   return attributes;
 }
 
-std::string NativeReadFileBytes(const std::string& path, std::size_t limit) {
-  const Descriptor file(::open(PosixPath(path).c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) throw LastSystemFailure(Operation::kOpen, path);
-  std::string bytes;
-  while (bytes.size() < limit) {
-    const std::size_t had = bytes.size();
-    const std::size_t wanted = std::min(kReadChunk, limit - had);
-    bytes.resize(had + wanted);
-    const ssize_t got = ::read(file.Get(), bytes.data() + had, wanted);
-    if (got < 0 && errno == EINTR) {
-      bytes.resize(had);
-      continue;
-    }
-    if (got < 0) throw LastSystemFailure(Operation::kRead, path);
-    bytes.resize(had + static_cast<std::size_t>(got));
-    if (got == 0) break;
+FileToRead::FileToRead(const std::string& path)
+    : handle_(::open(PosixPath(path).c_str(), O_RDONLY | O_CLOEXEC)), path_(path) {
+  if (handle_ < 0) throw LastSystemFailure(Operation::kOpen, path);
+}
+
+FileToRead::~FileToRead() { ::close(Fd(handle_)); }
+
+std::size_t FileToRead::ReadSome(char* into, std::size_t most) {
+  for (;;) {
+    const ssize_t got = ::read(Fd(handle_), into, most);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throw LastSystemFailure(Operation::kRead, path_);
   }
-  return bytes;
 }
 
 NewFile::NewFile(intptr_t handle, std::string target)

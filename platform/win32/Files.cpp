@@ -15,7 +15,6 @@ namespace {
 
 // ReadFile and WriteFile take a DWORD count: larger pieces go in chunks.
 constexpr std::size_t kLargestChunk = 0x40000000;
-constexpr std::size_t kReadChunk = 64 * 1024;
 
 HANDLE Handle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 intptr_t Stored(HANDLE handle) { return reinterpret_cast<intptr_t>(handle); }
@@ -23,21 +22,6 @@ intptr_t Stored(HANDLE handle) { return reinterpret_cast<intptr_t>(handle); }
 bool IsNothingThere(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
-
-// Closes the handle when it goes.
-class OpenHandle {
- public:
-  explicit OpenHandle(HANDLE handle) : handle_(handle) {}
-  ~OpenHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  OpenHandle(const OpenHandle&) = delete;
-  OpenHandle& operator=(const OpenHandle&) = delete;
-  HANDLE Get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
 
 }  // namespace
 
@@ -55,24 +39,23 @@ std::optional<FileAttributes> LookUpFile(const std::string& path) {
   return attributes;
 }
 
-std::string NativeReadFileBytes(const std::string& path, std::size_t limit) {
-  const OpenHandle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (file.Get() == INVALID_HANDLE_VALUE) throw LastSystemFailure(Operation::kOpen, path);
-  std::string bytes;
-  while (bytes.size() < limit) {
-    const std::size_t had = bytes.size();
-    const std::size_t wanted = std::min(kReadChunk, limit - had);
-    bytes.resize(had + wanted);
-    DWORD got = 0;
-    if (!ReadFile(file.Get(), bytes.data() + had, static_cast<DWORD>(wanted), &got, nullptr)) {
-      throw LastSystemFailure(Operation::kRead, path);
-    }
-    bytes.resize(had + got);
-    if (got == 0) break;
+FileToRead::FileToRead(const std::string& path)
+    : handle_(Stored(CreateFileW(WidePath(path).c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr))),
+      path_(path) {
+  if (Handle(handle_) == INVALID_HANDLE_VALUE) throw LastSystemFailure(Operation::kOpen, path);
+}
+
+FileToRead::~FileToRead() { CloseHandle(Handle(handle_)); }
+
+std::size_t FileToRead::ReadSome(char* into, std::size_t most) {
+  DWORD got = 0;
+  if (!ReadFile(Handle(handle_), into, static_cast<DWORD>(std::min(most, kLargestChunk)), &got,
+                nullptr)) {
+    throw LastSystemFailure(Operation::kRead, path_);
   }
-  return bytes;
+  return got;
 }
 
 NewFile::NewFile(intptr_t handle, std::string target)

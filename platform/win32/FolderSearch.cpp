@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "platform/Failure.h"
+#include "platform/Paths.h"
 #include "platform/win32/WideText.h"
 
 namespace tidora {
 
 std::vector<FoundEntry> FindInFolder(const std::string& folder, const std::string& namePattern,
                                      FINDEX_SEARCH_OPS limit) {
-  const std::string pattern = folder + (folder.ends_with('\\') ? "" : "\\") + namePattern;
+  const std::string pattern = InFolder(folder, namePattern);
   WIN32_FIND_DATAW found{};
   const HANDLE search = FindFirstFileExW(WidePath(pattern).c_str(), FindExInfoBasic, &found,
                                          limit, nullptr, FIND_FIRST_EX_LARGE_FETCH);
