@@ -90,6 +90,14 @@ class EndToEnd : public ::testing::Test, protected testing::GameFolderFixture {
     return *picker;
   }
 
+  // OK in the picker: the main window follows and path.ini names `folder`.
+  void ExpectOkStores(DrivenProgram& program, const DrivenWindow& picker,
+                      const std::string& folder) {
+    picker.Click(kOkButton);
+    ASSERT_TRUE(program.WaitForWindow(kMainCaption));
+    EXPECT_EQ(ReadBytes("path.ini"), folder + "\r\n");
+  }
+
   DrivenWindow StartAtMainWindow(DrivenProgram& program) {
     const auto main = program.WaitForWindow(kMainCaption);
     if (!main) throw std::runtime_error("the main window did not appear");
@@ -138,9 +146,7 @@ TEST_F(EndToEnd, PickerStoresTheOpenedFolderNotTheHighlightedOne) {
     const int game = IndexOf(items, "game");
     picker.ListClick(kDirectoryList, game);
     EXPECT_EQ(picker.ListSelection(kDirectoryList), game);
-    picker.Click(kOkButton);
-    ASSERT_TRUE(program.WaitForWindow(kMainCaption));
-    EXPECT_EQ(ReadBytes("path.ini"), WorkingDirectory() + "\r\n");
+    ExpectOkStores(program, picker, WorkingDirectory());
   }
   fs::remove("path.ini");
   {
@@ -151,9 +157,7 @@ TEST_F(EndToEnd, PickerStoresTheOpenedFolderNotTheHighlightedOne) {
     picker.ListDoubleClick(kDirectoryList, game);
     const auto opened = picker.ListItems(kDirectoryList);
     EXPECT_TRUE(Contains(opened, "data"));
-    picker.Click(kOkButton);
-    ASSERT_TRUE(program.WaitForWindow(kMainCaption));
-    EXPECT_EQ(ReadBytes("path.ini"), WorkingDirectory() + "\\game\r\n");
+    ExpectOkStores(program, picker, WorkingDirectory() + "\\game");
   }
 }
 
@@ -185,9 +189,7 @@ TEST_F(EndToEnd, AFolderFileThatCannotBeWrittenKeepsThePickerOpen) {
   EXPECT_EQ(program.VisibleCaptions(), std::vector<std::string>{kPickerCaption});
 
   fs::remove("path.ini");
-  picker.Click(kOkButton);
-  ASSERT_TRUE(program.WaitForWindow(kMainCaption));
-  EXPECT_EQ(ReadBytes("path.ini"), WorkingDirectory() + "\r\n");
+  ExpectOkStores(program, picker, WorkingDirectory());
 }
 
 TEST_F(EndToEnd, PickerStoresTheFolderOpenedOnAnotherDrive) {
