@@ -43,6 +43,12 @@ bool Contains(const std::vector<std::string>& items, const std::string& item) {
   return std::find(items.begin(), items.end(), item) != items.end();
 }
 
+// The line of the game folder in the picker's directory list, a subfolder
+// of the working directory where the picker starts.
+int GameFolderLine(const DrivenWindow& picker) {
+  return IndexOf(picker.ListItems(kDirectoryList), "game");
+}
+
 std::string Tidora() { return testing::ThisProgramFolder() + "\\..\\..\\tidora.exe"; }
 
 std::string ScreenshotPath(const std::string& name) {
@@ -142,8 +148,7 @@ TEST_F(EndToEnd, PickerStoresTheOpenedFolderNotTheHighlightedOne) {
   {
     DrivenProgram program(Tidora(), WorkingDirectory());
     const DrivenWindow picker = StartAtPicker(program);
-    const auto items = picker.ListItems(kDirectoryList);
-    const int game = IndexOf(items, "game");
+    const int game = GameFolderLine(picker);
     picker.ListClick(kDirectoryList, game);
     EXPECT_EQ(picker.ListSelection(kDirectoryList), game);
     ExpectOkStores(program, picker, WorkingDirectory());
@@ -152,8 +157,7 @@ TEST_F(EndToEnd, PickerStoresTheOpenedFolderNotTheHighlightedOne) {
   {
     DrivenProgram program(Tidora(), WorkingDirectory());
     const DrivenWindow picker = StartAtPicker(program);
-    const auto items = picker.ListItems(kDirectoryList);
-    const int game = IndexOf(items, "game");
+    const int game = GameFolderLine(picker);
     picker.ListDoubleClick(kDirectoryList, game);
     const auto opened = picker.ListItems(kDirectoryList);
     EXPECT_TRUE(Contains(opened, "data"));
@@ -165,8 +169,7 @@ TEST_F(EndToEnd, EnterOpensTheHighlightedFolder) {
   fs::remove("path.ini");
   DrivenProgram program(Tidora(), WorkingDirectory());
   const DrivenWindow picker = StartAtPicker(program);
-  const auto items = picker.ListItems(kDirectoryList);
-  const int game = IndexOf(items, "game");
+  const int game = GameFolderLine(picker);
   picker.ListClick(kDirectoryList, game);
   picker.PressKey(kEnter);
   EXPECT_TRUE(testing::WaitUntil([&] {
