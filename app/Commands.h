@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/MessageBoxes.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace tidora {
 

@@ -6,8 +6,8 @@
 
 namespace tidora {
 
-MainWindow::MainWindow(WindowControls& window, MessageBoxes& boxes)
-    : window_(window), boxes_(boxes) {}
+MainWindow::MainWindow(WindowControls& window, MessageBoxes& boxes, MainWindowOwner& owner)
+    : window_(window), boxes_(boxes), owner_(owner) {}
 
 void MainWindow::Clicked(int controlId) {
   switch (controlId) {
@@ -20,7 +20,7 @@ void MainWindow::Clicked(int controlId) {
     case kAboutButton:
       ShowAbout(boxes_);
       break;
-    case kRebuildButton:
+    case kRestoreButton:
       RestoreStockWater(boxes_);
       break;
     default:
@@ -31,7 +31,7 @@ void MainWindow::Clicked(int controlId) {
 void MainWindow::CloseRequested() {
   // Nothing to save or ask: the window goes at once and the program ends.
   window_.Hide();
-  EndProgram();
+  owner_.MainWindowClosed();
 }
 
 void MainWindow::Failed(const Failure& failure) { ShowError(boxes_, DescribeFailure(failure)); }

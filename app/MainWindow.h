@@ -1,14 +1,22 @@
 #pragma once
 
-#include "platform/MessageBoxes.h"
-#include "platform/Window.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Window.h"
 
 namespace tidora {
+
+// What the main window tells the program that showed it.
+class MainWindowOwner {
+ public:
+  virtual ~MainWindowOwner() = default;
+  // The player closed it: the program ends.
+  virtual void MainWindowClosed() = 0;
+};
 
 // The main window's behaviour: the two heights and the three commands.
 class MainWindow : public WindowEvents {
  public:
-  MainWindow(WindowControls& window, MessageBoxes& boxes);
+  MainWindow(WindowControls& window, MessageBoxes& boxes, MainWindowOwner& owner);
 
   void Clicked(int controlId) override;
   void CloseRequested() override;
@@ -17,6 +25,7 @@ class MainWindow : public WindowEvents {
  private:
   WindowControls& window_;
   MessageBoxes& boxes_;
+  MainWindowOwner& owner_;
 };
 
 }  // namespace tidora

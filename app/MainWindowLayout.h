@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/WindowLayout.h"
+#include "platform/ui/WindowLayout.h"
 
 namespace tidora {
 
@@ -13,7 +13,7 @@ enum MainWindowControl {
   kWaveHeightBox,
   kSetWaterHeightButton,
   kAboutButton,
-  kRebuildButton,
+  kRestoreButton,
 };
 
 inline constexpr std::array<ControlLayout, 7> kMainWindowControls = {{
@@ -29,7 +29,7 @@ inline constexpr std::array<ControlLayout, 7> kMainWindowControls = {{
      .left = 120, .top = 840, .width = 1695, .height = 255, .tabIndex = 0},
     {.id = kAboutButton, .kind = ControlKind::kButton, .text = "about",
      .left = 120, .top = 1080, .width = 855, .height = 255, .tabIndex = 5},
-    {.id = kRebuildButton, .kind = ControlKind::kButton, .text = "rebuild",
+    {.id = kRestoreButton, .kind = ControlKind::kButton, .text = "rebuild",
      .left = 960, .top = 1080, .width = 855, .height = 255, .tabIndex = 6},
 }};
 

@@ -1,5 +1,8 @@
 #include "app/Messages.h"
 
+#include "gamefolder/PathIni.h"
+#include "water/WaterFiles.h"
+
 namespace tidora {
 
 namespace {
@@ -60,27 +63,22 @@ std::string Shortened(std::string_view text, std::size_t longest) {
 
 std::string DescribeFailure(const Failure& failure) {
   const std::string file = Quoted(failure.Path());
-  switch (failure.WhyFailed()) {
-    case Cause::kControlCharacter:
-      return file + " ist unlesbar: der Spielordner darin enthält Steuerzeichen.\n" +
-             ChooseAgain(file);
-    case Cause::kNoGameFolder:
-      return file + " nennt keinen Spielordner: die letzte Zeile ist leer.\n" +
-             ChooseAgain(file);
-    case Cause::kEmptyFile:
-      return file + " ist leer: daraus lässt sich kein Wasser wiederherstellen.\n"
-             "Bitte die water.dat aus einer Sicherung des Spiels als rebuild.dat in den "
-             "Arbeitsordner legen.";
-    case Cause::kFolderInTheWay:
-      return file + " konnte nicht " + Participle(failure.WhatFailed()) + " werden:\n"
-             "Ein Ordner dieses Namens ist im Weg. Bitte ihn umbenennen oder entfernen.";
-    case Cause::kUnmappableText:
-      return file + " konnte nicht " + Participle(failure.WhatFailed()) + " werden:\n"
-             "Der Text " + Quoted(failure.Detail()) +
-             " enthält Zeichen, die die Codepage des Systems nicht darstellen kann.\n" +
-             SystemReason(failure);
-    case Cause::kSystem:
-      break;
+  const Cause cause = failure.WhyFailed();
+  if (cause == kControlCharacter) {
+    return file + " ist unlesbar: der Spielordner darin enthält Steuerzeichen.\n" +
+           ChooseAgain(file);
+  }
+  if (cause == kNoGameFolder) {
+    return file + " nennt keinen Spielordner: die letzte Zeile ist leer.\n" + ChooseAgain(file);
+  }
+  if (cause == kEmptyWaterFile) {
+    return file + " ist leer: daraus lässt sich kein Wasser wiederherstellen.\n"
+           "Bitte die water.dat aus einer Sicherung des Spiels als rebuild.dat in den "
+           "Arbeitsordner legen.";
+  }
+  if (cause == Cause::kFolderInTheWay) {
+    return file + " konnte nicht " + Participle(failure.WhatFailed()) + " werden:\n"
+           "Ein Ordner dieses Namens ist im Weg. Bitte ihn umbenennen oder entfernen.";
   }
   if (failure.WhatFailed() == Operation::kUnexpected) {
     return "Unerwarteter Fehler:\n" + failure.SystemMessage();
@@ -147,11 +145,11 @@ std::string WithBothUnchanged(const std::string& reason) {
   return reason + "\n\nwater.dat und water1.dat sind unverändert.";
 }
 
-std::string WaterFilesNotReplaced(const WaterFilesOutcome& outcome, NewWater newWater) {
+std::string WaterFilesNotReplaced(const WaterFilesOutcome& outcome, WritingCommand command) {
   const std::string reason = outcome.failure ? DescribeFailure(*outcome.failure) : std::string();
   if (outcome.replaced == WaterFilesReplaced::kNeither) return WithBothUnchanged(reason);
   const char* content =
-      newWater == NewWater::kSetSurface ? "die neue Wasseroberfläche" : "wieder den Originalstand";
+      command == WritingCommand::kSetWaterHeight ? "die neue Wasseroberfläche" : "wieder den Originalstand";
   return reason + "\n\nwater.dat hat schon " + content + ", water1.dat ist unverändert.";
 }
 

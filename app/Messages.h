@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/Failure.h"
-#include "platform/MessageBoxes.h"
-#include "water/WaterFiles.h"
+#include "platform/system/Failure.h"
+#include "platform/ui/MessageBoxes.h"
 #include "water/WaterHeightText.h"
 
 // Every text the player reads in a message box, in one place.
@@ -51,11 +51,19 @@ std::string Shortened(std::string_view text, std::size_t longest = kLongestShown
 // What both water files hold after a failure before either was touched.
 std::string WithBothUnchanged(const std::string& reason);
 
-// What the water files became in a command that writes them.
-enum class NewWater { kSetSurface, kStockWater };
+// The two commands that write both water files.
+enum class WritingCommand { kSetWaterHeight, kRestore };
+
+enum class WaterFilesReplaced { kNeither, kOnlyWaterDat, kBoth };
+
+// How far a command got with water.dat, then water1.dat.
+struct WaterFilesOutcome {
+  WaterFilesReplaced replaced;
+  std::optional<Failure> failure;  // why not both
+};
 
 // The error for a replacement of both water files that stopped at a failure.
-std::string WaterFilesNotReplaced(const WaterFilesOutcome& outcome, NewWater newWater);
+std::string WaterFilesNotReplaced(const WaterFilesOutcome& outcome, WritingCommand command);
 
 void ShowError(MessageBoxes& boxes, const std::string& prompt);
 

@@ -1,30 +1,29 @@
-#include "app/StartUp.h"
-
 #include <optional>
 
+#include "app/FolderPicker.h"
+#include "app/FolderPickerLayout.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowLayout.h"
 #include "app/Messages.h"
-#include "gamefolder/FolderFile.h"
-#include "gamefolder/FolderPicker.h"
-#include "gamefolder/FolderPickerLayout.h"
-#include "platform/Window.h"
+#include "gamefolder/PathIni.h"
+#include "platform/ui/ProgramEntry.h"
+#include "platform/ui/Window.h"
 
 namespace tidora {
 
 namespace {
 
 // The program's two windows; the picker only while no folder is stored.
-class Program : public FolderPickerOwner {
+class Program : public FolderPickerOwner, public MainWindowOwner {
  public:
-  Program() : main_(mainWindow_, boxes_) { mainWindow_.HandEventsTo(main_); }
+  Program() : main_(mainWindow_, boxes_, *this) { mainWindow_.HandEventsTo(main_); }
 
   int Run() {
-    if (FolderFileExists(kFolderFileName)) {
+    if (PathIniExists(kPathIniName)) {
       mainWindow_.Show();
     } else {
       pickerWindow_.emplace(kFolderPicker);
-      picker_.emplace(*pickerWindow_, *this, SystemDrives());
+      picker_.emplace(*pickerWindow_, boxes_, *this, SystemDrives());
       pickerWindow_->HandEventsTo(*picker_);
       pickerWindow_->Show();
     }
@@ -40,9 +39,8 @@ class Program : public FolderPickerOwner {
   // show, so closing the picker ends the program and writes nothing.
   void PickerClosed() override { EndProgram(); }
 
-  void PickerFailed(const Failure& failure) override {
-    ShowError(boxes_, DescribeFailure(failure));
-  }
+  // Nothing to save or ask: the program ends at once.
+  void MainWindowClosed() override { EndProgram(); }
 
  private:
   WindowMessageBoxes boxes_;
@@ -54,7 +52,8 @@ class Program : public FolderPickerOwner {
 
 }  // namespace
 
-int RunTidora() {
+// A failure that keeps the windows from opening is told in an error box.
+int RunProgram() {
   try {
     Program program;
     return program.Run();

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/MessageBoxes.h"
+#include "platform/ui/MessageBoxes.h"
 #include "bench/BareFileWrite.h"
 #include "support/GameFolder.h"
 #include "app/Commands.h"
-#include "water/WaterFileLines.h"
+#include "water/WaterFileBytes.h"
 
 namespace tidora {
 namespace {

@@ -16,10 +16,6 @@ struct DirectoryEntry {
   bool operator==(const DirectoryEntry&) const = default;
 };
 
-// "C:\Spiele\GTA" gives "C:\", "Spiele", "GTA"; a network path starts with
-// "\\server\share\".
-std::vector<std::string> PathParts(const std::string& path);
-
 // The lines for `currentPath` and its subfolders, which are sorted here as
 // Explorer sorts them, ignoring case.
 std::vector<DirectoryEntry> DirectoryEntries(const std::string& currentPath,

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Folders.h"
+#include "platform/system/Folders.h"
 
 namespace tidora {
 

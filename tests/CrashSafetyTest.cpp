@@ -1,14 +1,10 @@
 // Ends the set and restore commands abruptly at every step they take on the
-// file system, in a child process, and checks what each crash leaves. The
-// file functions of this test program are wrapped at link time (ld --wrap),
-// so the steps are counted and cut without a seam in the program's code.
-#include <fcntl.h>
+// file system, in a child process, and checks what each crash leaves.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,80 +12,13 @@
 #include "app/Commands.h"
 #include "support/GameFolder.h"
 #include "support/RecordedBoxes.h"
-
-namespace {
-
-constexpr int kCrashed = 86;
-
-// Off while the test itself works with files.
-bool counting = false;
-int stepsTaken = 0;
-int crashAtStep = 0;
-
-// True when this step is the one to crash at.
-bool Step() {
-  if (!counting) return false;
-  return ++stepsTaken == crashAtStep;
-}
-
-}  // namespace
-
-extern "C" {
-
-int __real_open(const char* path, int flags, ...);
-ssize_t __real_write(int fd, const void* data, size_t size);
-int __real_fsync(int fd);
-int __real_close(int fd);
-int __real_rename(const char* from, const char* to);
-int __real_unlink(const char* path);
-
-int __wrap_open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if ((flags & O_CREAT) != 0) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = static_cast<mode_t>(va_arg(arguments, int));
-    va_end(arguments);
-  }
-  if (Step()) _exit(kCrashed);
-  return __real_open(path, flags, mode);
-}
-
-ssize_t __wrap_write(int fd, const void* data, size_t size) {
-  // Killed in the middle of a write: half of it reaches the file.
-  if (Step()) {
-    __real_write(fd, data, size / 2);
-    _exit(kCrashed);
-  }
-  return __real_write(fd, data, size);
-}
-
-int __wrap_fsync(int fd) {
-  if (Step()) _exit(kCrashed);
-  return __real_fsync(fd);
-}
-
-int __wrap_close(int fd) {
-  if (Step()) _exit(kCrashed);
-  return __real_close(fd);
-}
-
-int __wrap_rename(const char* from, const char* to) {
-  if (Step()) _exit(kCrashed);
-  return __real_rename(from, to);
-}
-
-int __wrap_unlink(const char* path) {
-  if (Step()) _exit(kCrashed);
-  return __real_unlink(path);
-}
-
-}  // extern "C"
+#include "support/posix/WrappedFileCalls.h"
 
 namespace tidora {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace testing::wrapped;
 using testing::ExpectedWaterFile;
 using testing::ReadBytes;
 using testing::WriteBytes;

@@ -1,4 +1,4 @@
-#include "platform/Files.h"
+#include "platform/system/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/Failure.h"
-#include "platform/ShortLocks.h"
-#include "platform/TextLines.h"
+#include "platform/system/Failure.h"
+#include "platform/system/ShortLocks.h"
 #include "support/ScratchFolder.h"
 
 namespace tidora {
@@ -19,39 +18,6 @@ using testing::ListFolder;
 using testing::ReadBytes;
 using testing::ScratchFolder;
 using testing::WriteBytes;
-
-struct LineEndCase {
-  const char* name;
-  std::string bytes;
-  std::vector<std::string_view> lines;
-};
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.name; }
-
-class SplitLinesTest : public ::testing::TestWithParam<LineEndCase> {};
-
-TEST_P(SplitLinesTest, SplitsAtEveryKindOfLineEnd) {
-  EXPECT_EQ(SplitLines(GetParam().bytes), GetParam().lines);
-}
-
-// Lines about as long as a read chunk, with their ends where a chunk ends.
-const std::string kChunkMinusOne(16 * 1024 - 1, 'a');
-
-INSTANTIATE_TEST_SUITE_P(
-    LineEnds, SplitLinesTest,
-    ::testing::Values(
-        LineEndCase{"Empty", "", {}},
-        LineEndCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-        LineEndCase{"LfOnly", "a\nb\n", {"a", "b"}},
-        LineEndCase{"CrOnly", "a\rb\r", {"a", "b"}},
-        LineEndCase{"LfCrIsTwoLines", "a\n\rb", {"a", "", "b"}},
-        LineEndCase{"NoEndAtLast", "a\r\nb", {"a", "b"}},
-        LineEndCase{"OnlyALineEnd", "\r\n", {""}},
-        LineEndCase{"BlankLines", "\r\n\r\nx\r\n", {"", "", "x"}},
-        LineEndCase{"CrLfAfterALongLine", kChunkMinusOne + "\r\nb", {kChunkMinusOne, "b"}},
-        LineEndCase{"CrAfterALongLine", kChunkMinusOne + "\rb", {kChunkMinusOne, "b"}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadFileBytesTest, ReadsAllOrNoMoreThanTheLimit) {
   ScratchFolder scratch;

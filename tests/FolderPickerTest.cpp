@@ -1,107 +1,18 @@
+#include "app/FolderPicker.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "app/MainWindowLayout.h"
-#include "gamefolder/DirectoryTree.h"
-#include "gamefolder/DriveText.h"
-#include "gamefolder/FolderBrowser.h"
-#include "gamefolder/FolderPicker.h"
-#include "gamefolder/FolderPickerLayout.h"
-#include "platform/Failure.h"
-#include "platform/Folders.h"
+#include "app/FolderPickerLayout.h"
+#include "platform/system/Failure.h"
+#include "platform/system/Folders.h"
 #include "support/FakeWindow.h"
+#include "support/NamedCases.h"
+#include "support/RecordedBoxes.h"
 #include "support/ScratchFolder.h"
-
-namespace tidora {
-namespace {
-
-TEST(WindowLayoutTest, ClientAreasAtCommonDpis) {
-  EXPECT_EQ(TwipsToPixels(kMainWindow.clientWidth, 96), 129);
-  EXPECT_EQ(TwipsToPixels(kMainWindow.clientHeight, 96), 95);
-  EXPECT_EQ(TwipsToPixels(kFolderPicker.clientWidth, 96), 208);
-  EXPECT_EQ(TwipsToPixels(kFolderPicker.clientHeight, 96), 235);
-  // Halves round away from zero, as MulDiv does: 1935 * 1.5 / 15 = 193.5.
-  EXPECT_EQ(TwipsToPixels(kMainWindow.clientWidth, 144), 194);
-  EXPECT_EQ(TwipsToPixels(195, 144), 20);  // the picker's 13-pixel button
-}
-
-TEST(WindowLayoutTest, TabOrderPutsEachTextBoxAboveItsLabel) {
-  std::vector<int> ids;
-  for (const ControlLayout* control : InTabOrder(kMainWindowControls)) ids.push_back(control->id);
-  EXPECT_EQ(ids, (std::vector<int>{kSetWaterHeightButton, kWaterHeightBox, kWaterHeightLabel,
-                                   kWaveHeightBox, kWaveHeightLabel, kAboutButton,
-                                   kRebuildButton}));
-  ids.clear();
-  for (const ControlLayout* control : InTabOrder(kFolderPickerControls)) ids.push_back(control->id);
-  EXPECT_EQ(ids, (std::vector<int>{kDirectoryList, kOkButton, kDriveList, kSearchLabel}));
-}
-
-struct PathCase {
-  const char* path;
-  std::vector<std::string> parts;
-};
-
-void PrintTo(const PathCase& c, std::ostream* out) { *out << c.path; }
-
-class PathPartsTest : public ::testing::TestWithParam<PathCase> {};
-
-TEST_P(PathPartsTest, SplitsAtBackslashesKeepingTheRoot) {
-  EXPECT_EQ(PathParts(GetParam().path), GetParam().parts);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Paths, PathPartsTest,
-    ::testing::Values(PathCase{"C:\\", {"C:\\"}}, PathCase{"C:", {"C:\\"}},
-                      PathCase{"C:\\Spiele\\GTA", {"C:\\", "Spiele", "GTA"}},
-                      PathCase{"C:\\Spiele\\", {"C:\\", "Spiele"}},
-                      PathCase{"\\\\server\\share\\GTA", {"\\\\server\\share\\", "GTA"}},
-                      PathCase{"\\\\server\\share", {"\\\\server\\share\\"}}));
-
-TEST(DirectoryTreeTest, ShowsThePathDownFromTheRootThenSortedSubfolders) {
-  const auto entries = DirectoryEntries("C:\\Spiele", {"gta", "Anno", "Zelda"});
-  EXPECT_EQ(entries, (std::vector<DirectoryEntry>{{"C:\\", 0, true},
-                                                  {"Spiele", 1, true},
-                                                  {"Anno", 2, false},
-                                                  {"gta", 2, false},
-                                                  {"Zelda", 2, false}}));
-  EXPECT_EQ(OpenedPath("C:\\Spiele", entries, 0), "C:\\");
-  EXPECT_EQ(OpenedPath("C:\\Spiele", entries, 1), "C:\\Spiele");
-  EXPECT_EQ(OpenedPath("C:\\Spiele", entries, 3), "C:\\Spiele\\gta");
-
-  const auto root = DirectoryEntries("D:\\", {"GTA"});
-  EXPECT_EQ(OpenedPath("D:\\", root, 1), "D:\\GTA");
-}
-
-TEST(DriveTextTest, NamesDrivesAsTheListShowsThemAndFindsTheirLetter) {
-  EXPECT_EQ(DriveText({"C:\\", "System"}), "c: [System]");
-  EXPECT_EQ(DriveText({"Z:\\", ""}), "z:");
-  EXPECT_EQ(DriveOf("c: [System]"), "C:");
-  EXPECT_EQ(DriveOf("d:\\Spiele"), "D:");
-  EXPECT_NE(DriveOf("\\\\server\\share"), "C:");
-}
-
-TEST(FolderBrowserTest, OpensSubfoldersAndKeepsItsStateWhenAFolderFails) {
-  testing::ScratchFolder scratch;
-  std::filesystem::create_directories("Spiele/GTA San Andreas");
-  std::filesystem::create_directories("Spiele/.versteckt");
-  // The native build stands in for Windows: the path is given with
-  // backslashes, which the file boundary maps.
-  FolderBrowser browser("Spiele");
-  ASSERT_EQ(browser.Entries().size(), 2u);
-  EXPECT_EQ(browser.Entries()[1], (DirectoryEntry{"GTA San Andreas", 1, false}));
-  browser.Open(1);
-  EXPECT_EQ(browser.Path(), "Spiele\\GTA San Andreas");
-  EXPECT_TRUE(browser.Entries().back().open);
-
-  EXPECT_THROW(browser.OpenPath("fehlt"), Failure);
-  EXPECT_EQ(browser.Path(), "Spiele\\GTA San Andreas");
-  EXPECT_EQ(browser.Entries().size(), 2u);
-}
-
-}  // namespace
-}  // namespace tidora
+#include "support/ShownBoxes.h"
 
 namespace tidora {
 namespace {
@@ -112,11 +23,9 @@ class RecordingOwner : public FolderPickerOwner {
  public:
   void FolderChosen() override { ++chosen; }
   void PickerClosed() override { ++closed; }
-  void PickerFailed(const Failure& failure) override { failures.push_back(failure); }
 
   int chosen = 0;
   int closed = 0;
-  std::vector<Failure> failures;
 };
 
 #ifdef _WIN32
@@ -150,14 +59,15 @@ class FolderPickerTest : public ::testing::Test {
   const bool foldersMade = MakeFolders();
   const std::string workingDirectory = WorkingDirectory();
   testing::FakeWindow window;
+  testing::RecordedBoxes boxes;
   RecordingOwner owner;
-  FolderPicker picker{window, owner, {{"A:\\", "Daten"}, {"B:\\", ""}, {"Y:\\", ""}}};
+  FolderPicker picker{window, boxes, owner, {{"A:\\", "Daten"}, {"B:\\", ""}, {"Y:\\", ""}}};
 };
 
 TEST_F(FolderPickerTest, StartsAtTheWorkingDirectoryWithItsOpenFolderCurrent) {
   const auto& lines = window.lines.at(kDirectoryList);
   ASSERT_FALSE(lines.empty());
-  const std::size_t open = *window.CurrentLine(kDirectoryList);
+  const std::size_t open = window.current.at(kDirectoryList);
   EXPECT_EQ(lines[open].icon, LineIcon::kOpenFolder);
   EXPECT_EQ(lines.back(), (ListLine{"game", lines[open].indent + 1, LineIcon::kFolder, ""}));
   EXPECT_EQ(window.lines.at(kDriveList),
@@ -167,16 +77,13 @@ TEST_F(FolderPickerTest, StartsAtTheWorkingDirectoryWithItsOpenFolderCurrent) {
   EXPECT_EQ(picker.OpenFolder(), workingDirectory);
 }
 
-struct BrowseCase {
-  const char* name;
+struct BrowseCase : testing::NamedCase {
   // Steps as the player takes them: "open NAME" (double click or Enter),
   // "highlight NAME" (a single click), "drive N" (a choice in the drive list).
   std::vector<std::string> steps;
   std::string stored;  // after the working directory, or alone when it starts with a drive
   std::string driveShown;
 };
-
-void PrintTo(const BrowseCase& c, std::ostream* out) { *out << c.name; }
 
 class FolderPickerBrowseTest : public FolderPickerTest,
                                public ::testing::WithParamInterface<BrowseCase> {};
@@ -212,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "A:\\Spiele", "a: [Daten]"},
                       BrowseCase{"BackToTheRoot", {"drive 0", "open Spiele", "open A:\\"},
                                  "A:\\", "a: [Daten]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::kCaseName);
 
 TEST_F(FolderPickerTest, ADriveThatIsNotReadyPutsBothListsBack) {
   if (!kDrivesCanBeFolders) GTEST_SKIP() << "drive names cannot be folder names here";
@@ -237,10 +144,10 @@ TEST_F(FolderPickerTest, AFailingWriteKeepsThePickerOpenForAnotherTry) {
   EXPECT_EQ(Stored(), workingDirectory + "\r\n");
 }
 
-TEST_F(FolderPickerTest, FailuresAndClosingGoToTheOwner) {
+TEST_F(FolderPickerTest, AFailureIsToldInAnErrorBoxAndClosingGoesToTheOwner) {
   picker.Failed(Failure(Operation::kOpen, "Y:\\", 21, "nicht bereit"));
-  ASSERT_EQ(owner.failures.size(), 1u);
-  EXPECT_EQ(owner.failures[0].Path(), "Y:\\");
+  testing::ExpectOneErrorSaying(boxes, {"„Y:\\“ konnte nicht geöffnet werden", "nicht bereit"});
+  EXPECT_EQ(owner.closed, 0);
   window.shown = true;
   picker.CloseRequested();
   EXPECT_FALSE(window.shown);

@@ -4,8 +4,13 @@
 
 #include <string>
 
-#include "platform/CodePage.h"
-#include "platform/TextLines.h"
+#include "gamefolder/PathIni.h"
+#include "platform/system/CodePage.h"
+#include "platform/system/TextLines.h"
+#include "support/NamedCases.h"
+#include "support/ShownBoxes.h"
+#include "water/WaterFiles.h"
+#include "water/WaterHeightText.h"
 
 namespace tidora {
 namespace {
@@ -43,14 +48,14 @@ TEST(ShortenedTest, KeepsTheStartAndTheEndOfALongText) {
 
 TEST(DescribeFailureTest, EveryKindOfFailureFitsOnTheScreen) {
   const std::string path = LongFolder("Größe\\", 20000) + "\\data\\water.dat";
-  for (const Cause cause : {Cause::kSystem, Cause::kUnmappableText, Cause::kControlCharacter,
-                            Cause::kNoGameFolder, Cause::kFolderInTheWay, Cause::kEmptyFile}) {
+  for (const Cause cause : {Cause::kSystem, kControlCharacter, kNoGameFolder,
+                            Cause::kFolderInTheWay, kEmptyWaterFile}) {
     SCOPED_TRACE(static_cast<int>(cause));
     const std::string message = DescribeFailure(
-        Failure(Operation::kWrite, path, 5, "Zugriff verweigert").Because(cause, path));
+        Failure(Operation::kWrite, path, 5, "Zugriff verweigert").Because(cause));
     ExpectFitsOnScreen(WaterFilesNotReplaced({WaterFilesReplaced::kOnlyWaterDat,
                                               Failure(Operation::kWrite, path, 5, "nein")},
-                                             NewWater::kSetSurface));
+                                             WritingCommand::kSetWaterHeight));
     ExpectFitsOnScreen(message);
     EXPECT_TRUE(message.starts_with("„C:\\Größe")) << message;
   }
@@ -58,11 +63,11 @@ TEST(DescribeFailureTest, EveryKindOfFailureFitsOnTheScreen) {
 
 TEST(DescribeFailureTest, SaysWhatToDoForEachCause) {
   const auto described = [](Cause cause) {
-    return DescribeFailure(Failure(Operation::kRead, "path.ini", 0, "").Because(cause));
+    return DescribeFailure(ContentFailure(Operation::kRead, "path.ini", cause));
   };
-  EXPECT_NE(described(Cause::kControlCharacter).find("„path.ini“ ist unlesbar"), std::string::npos);
-  EXPECT_NE(described(Cause::kNoGameFolder).find("nennt keinen Spielordner"), std::string::npos);
-  EXPECT_NE(described(Cause::kNoGameFolder).find("löschen und Tidora neu starten"),
+  EXPECT_NE(described(kControlCharacter).find("„path.ini“ ist unlesbar"), std::string::npos);
+  EXPECT_NE(described(kNoGameFolder).find("nennt keinen Spielordner"), std::string::npos);
+  EXPECT_NE(described(kNoGameFolder).find("löschen und Tidora neu starten"),
             std::string::npos);
   EXPECT_NE(described(Cause::kFolderInTheWay).find("Ein Ordner dieses Namens ist im Weg"),
             std::string::npos);
@@ -70,11 +75,54 @@ TEST(DescribeFailureTest, SaysWhatToDoForEachCause) {
             "„x“ konnte nicht geöffnet werden:\nFehler 21");
 }
 
-TEST(UnreadableHeightsTest, AHugeTypedTextIsShownShortened) {
+TEST(ShortenedTest, AHugeTypedTextIsShownShortened) {
   const std::string typed = std::string(60000, '1') + ",5";
   ExpectFitsOnScreen(UnreadableHeights(typed, HeightTextProblem::kNotANumber, typed,
                                        HeightTextProblem::kNotANumber));
 }
+
+struct MessageCase : testing::NamedCase {
+  const char* waterHeight;
+  const char* waveHeight;
+  std::vector<std::string> saying;
+  std::vector<std::string> notSaying;
+};
+
+class UnreadableHeightsTest : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(UnreadableHeightsTest, NamesTheWrongFieldsAndWhatToType) {
+  const MessageCase& c = GetParam();
+  const std::string message = UnreadableHeights(c.waterHeight, CheckHeightText(c.waterHeight),
+                                                c.waveHeight, CheckHeightText(c.waveHeight));
+  testing::ExpectSaying(message, c.saying);
+  for (const std::string& part : c.notSaying) {
+    EXPECT_EQ(message.find(part), std::string::npos) << part << " in:\n" << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, UnreadableHeightsTest,
+    ::testing::Values(
+        MessageCase{"WaterHeight",
+                    "0,2",
+                    "0.2",
+                    {"Wasserhöhe „0,2“", "0.2 statt 0,2", "Es wurde nichts geschrieben."},
+                    {"Wellenhöhe"}},
+        MessageCase{"WaveHeight", "1", "", {"Wellenhöhe „“"}, {"Wasserhöhe"}},
+        MessageCase{"Both", "a", "b", {"Wasserhöhe „a“", "Wellenhöhe „b“"}, {}},
+        MessageCase{"Infinite",
+                    "1e39",
+                    "0,2",
+                    {"Wasserhöhe „1e39“ ist zu groß", "zwischen -3.4e38 und 3.4e38",
+                     "Wellenhöhe „0,2“ ist keine Zahl", "0.2 statt 0,2"},
+                    {}},
+        MessageCase{"TooLong",
+                    "0",
+                    "1111111111111111111111111111111111111111111111111111111111111111111111111111"
+                    "1111111111111111111111111111",
+                    {"Wellenhöhe ist mit 104 Zeichen zu lang", "höchstens 100"},
+                    {"Wasserhöhe", "111111111111111111111"}}),
+    testing::kCaseName);
 
 }  // namespace
 }  // namespace tidora

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "app/Messages.h"
-#include "gamefolder/FolderFile.h"
-#include "platform/Failure.h"
-#include "platform/CodePage.h"
+#include "gamefolder/PathIni.h"
+#include "platform/system/Failure.h"
+#include "platform/system/CodePage.h"
 #include "support/posix/SmallDisk.h"
 #include "support/GameFolder.h"
 #include "support/RecordedBoxes.h"
@@ -38,16 +38,11 @@ TEST(PosixCodePageTest, AFolderOutsideTheCodePageIsStoredBehindAByteOrderMark) {
   EXPECT_EQ(ReadBytes("path.ini"), "/spiele/gta\r\n");
 }
 
-TEST(PosixCodePageTest, TextOutsideTheCodePageIsAFailureNotAQuestionMark) {
+TEST(PosixCodePageTest, TextOutsideTheCodePageIsRefusedNotAQuestionMark) {
   testing::ScratchFolder scratch;
   AsciiCodePage ascii;
-  try {
-    ToSystemCodePage("Müll", "out.txt");
-    FAIL() << "converted";
-  } catch (const Failure& failure) {
-    EXPECT_NE(DescribeFailure(failure).find("„Müll“"), std::string::npos)
-        << DescribeFailure(failure);
-  }
+  EXPECT_EQ(TryToSystemCodePage("Müll"), std::nullopt);
+  EXPECT_EQ(TryToSystemCodePage("Mull"), "Mull");
   WriteBytes("path.ini", "M\xFCll\r\n");
   EXPECT_THROW(ReadGameFolder(), Failure);
 }

@@ -5,7 +5,9 @@
 
 #include "app/Commands.h"
 #include "support/GameFolder.h"
+#include "support/NamedCases.h"
 #include "support/RecordedBoxes.h"
+#include "support/ShownBoxes.h"
 
 namespace tidora {
 namespace {
@@ -45,20 +47,17 @@ enum class RestoreFault {
   kNoRebuildDat,
   kNoRebuildDatBesideOwnWater,
   kEmptyRebuildDat,
-  kNoFolderFile,
-  kEmptyFolderFile,
+  kNoPathIni,
+  kEmptyPathIni,
   kNoDataFolder,
   kWater1DatAFolder,
 };
 
-struct RestoreFailureCase {
-  const char* name;
+struct RestoreFailureCase : testing::NamedCase {
   RestoreFault fault;
   std::vector<std::string> saying;  // each in the error box
   bool waterDatRestored;
 };
-
-void PrintTo(const RestoreFailureCase& c, std::ostream* out) { *out << c.name; }
 
 class RestoreFailureTest : public RestoreWaterTest,
                            public ::testing::WithParamInterface<RestoreFailureCase> {};
@@ -73,20 +72,15 @@ TEST_P(RestoreFailureTest, IsReportedWithWhatBothFilesHold) {
       c.fault != RestoreFault::kNoRebuildDatBesideOwnWater) {
     WriteBytes("rebuild.dat", c.fault == RestoreFault::kEmptyRebuildDat ? "" : StockBytes());
   }
-  if (c.fault == RestoreFault::kNoFolderFile) fs::remove("path.ini");
-  if (c.fault == RestoreFault::kEmptyFolderFile) WriteBytes("path.ini", "\r\n");
+  if (c.fault == RestoreFault::kNoPathIni) fs::remove("path.ini");
+  if (c.fault == RestoreFault::kEmptyPathIni) WriteBytes("path.ini", "\r\n");
   if (c.fault == RestoreFault::kNoDataFolder) fs::remove_all(DataFolder());
   if (c.fault == RestoreFault::kWater1DatAFolder) fs::create_directory(SecondWaterFile());
 
   RestoreStockWater(boxes);
 
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].kind, BoxKind::kError);
-  EXPECT_EQ(boxes.shown[0].title, "Fehler");
-  for (const std::string& part : c.saying) {
-    EXPECT_NE(boxes.shown[0].prompt.find(part), std::string::npos)
-        << "missing „" << part << "“ in:\n" << boxes.shown[0].prompt;
-  }
+  testing::ExpectOneErrorSaying(boxes, c.saying);
+  if (boxes.shown.size() != 1) return;
   if (c.fault == RestoreFault::kNoRebuildDatBesideOwnWater) {
     EXPECT_EQ(boxes.shown[0].prompt.find("entsteht beim ersten Klick"), std::string::npos)
         << "untrue when water.dat is the program's own already";
@@ -118,13 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                            RestoreFault::kEmptyRebuildDat,
                            {"„rebuild.dat“ ist leer", "water.dat und water1.dat sind unverändert."},
                            false},
-        RestoreFailureCase{"EmptyFolderFile",
-                           RestoreFault::kEmptyFolderFile,
+        RestoreFailureCase{"EmptyPathIni",
+                           RestoreFault::kEmptyPathIni,
                            {"„path.ini“ nennt keinen Spielordner",
                             "water.dat und water1.dat sind unverändert."},
                            false},
-        RestoreFailureCase{"NoFolderFile",
-                           RestoreFault::kNoFolderFile,
+        RestoreFailureCase{"NoPathIni",
+                           RestoreFault::kNoPathIni,
                            {"„path.ini“ konnte nicht geöffnet werden",
                             "water.dat und water1.dat sind unverändert."},
                            false},
@@ -138,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "water.dat hat schon wieder den Originalstand, water1.dat ist "
                             "unverändert."},
                            true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::kCaseName);
 
 TEST(AboutBoxTest, ShowsTheSameOneLineCreditEveryClick) {
   testing::RecordedBoxes boxes;

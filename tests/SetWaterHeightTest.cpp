@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "support/GameFolder.h"
+#include "support/NamedCases.h"
 #include "support/RecordedBoxes.h"
-#include "platform/Files.h"
+#include "support/ShownBoxes.h"
+#include "platform/system/Files.h"
 #include "water/OwnWaterFile.h"
-#include "water/WaterFiles.h"
 #include "water/WaterHeightText.h"
 
 namespace tidora {
@@ -33,15 +34,8 @@ class SetWaterHeightTest : public ::testing::Test, protected testing::GameFolder
     EXPECT_EQ(boxes.shown[0].title, "Fertig!");
   }
 
-  // The one error box, whose prompt must hold every one of `parts`.
-  void ExpectErrorSaying(std::initializer_list<std::string> parts) {
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].kind, BoxKind::kError);
-    EXPECT_EQ(boxes.shown[0].title, "Fehler");
-    for (const std::string& part : parts) {
-      EXPECT_NE(boxes.shown[0].prompt.find(part), std::string::npos)
-          << "missing „" << part << "“ in:\n" << boxes.shown[0].prompt;
-    }
+  void ExpectErrorSaying(const std::vector<std::string>& parts) {
+    testing::ExpectOneErrorSaying(boxes, parts);
   }
 
   testing::RecordedBoxes boxes;
@@ -115,7 +109,7 @@ TEST_F(SetWaterHeightTest, AFailureAtTheSecondFileSaysTheFirstIsNew) {
   EXPECT_EQ(ListFolder(DataFolder()), "water.dat\nwater1.dat\n");
 }
 
-TEST_F(SetWaterHeightTest, AMissingFolderFileChangesNothing) {
+TEST_F(SetWaterHeightTest, AMissingPathIniChangesNothing) {
   fs::remove("path.ini");
   WriteBytes(WaterFile(), kStock);
   SetWaterHeight("0", "0.2", boxes);
@@ -133,42 +127,18 @@ TEST_F(SetWaterHeightTest, AGameFolderEndingInABackslashIsUsedAsItIs) {
   EXPECT_EQ(ReadBytes(SecondWaterFile()), ExpectedWaterFile("0", "0.2"));
 }
 
-// Recognising the program's own file reads only the file's start: a huge
-// water.dat without a single line end costs what one with line ends costs.
-TEST_F(SetWaterHeightTest, AHugeWaterDatWithoutLineEndsTakesNoLongerThanOneWithThem) {
-  const auto secondsFor = [this](const std::string& bytes) {
-    fs::remove("rebuild.dat");
-    WriteBytes(WaterFile(), bytes);
-    const auto start = std::chrono::steady_clock::now();
-    SetWaterHeight("0", "0.2", boxes);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(fs::file_size("rebuild.dat"), bytes.size());
-    return took.count();
-  };
-  std::string lines;
-  while (lines.size() < 50'000'000) lines += std::string(98, 's') + "\r\n";
-  const double withLineEnds = secondsFor(lines);
-  const double without = secondsFor(std::string(lines.size(), 's'));
-  EXPECT_LT(without, 3 * withLineEnds + 0.5) << without << " s against " << withLineEnds << " s";
-  ASSERT_EQ(boxes.shown.size(), 2u);
-  EXPECT_EQ(boxes.shown[1].title, "Fertig!");
-}
-
-struct FolderFileFault {
-  const char* name;
+struct PathIniFault : testing::NamedCase {
   std::string bytes;  // of path.ini; nothing for a folder named path.ini
   bool folder;
   const char* saying;
 };
 
-void PrintTo(const FolderFileFault& c, std::ostream* out) { *out << c.name; }
-
-class UnusableFolderFileCommandTest : public SetWaterHeightTest,
-                                      public ::testing::WithParamInterface<FolderFileFault> {};
+class UnusablePathIniCommandTest : public SetWaterHeightTest,
+                                      public ::testing::WithParamInterface<PathIniFault> {};
 
 // Nothing is written anywhere: not in the game folder, not in the working
 // directory, not at the root of the drive.
-TEST_P(UnusableFolderFileCommandTest, WritesNothingAndSaysWhatToDo) {
+TEST_P(UnusablePathIniCommandTest, WritesNothingAndSaysWhatToDo) {
   WriteBytes(WaterFile(), kStock);
   fs::remove("path.ini");
   if (GetParam().folder) {
@@ -185,18 +155,18 @@ TEST_P(UnusableFolderFileCommandTest, WritesNothingAndSaysWhatToDo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faults, UnusableFolderFileCommandTest,
+    Faults, UnusablePathIniCommandTest,
     ::testing::Values(
-        FolderFileFault{"Empty", "", false, "„path.ini“ nennt keinen Spielordner"},
-        FolderFileFault{"EmptyLastLine", "C:\\GTA\r\n\r\n", false,
+        PathIniFault{"Empty", "", false, "„path.ini“ nennt keinen Spielordner"},
+        PathIniFault{"EmptyLastLine", "C:\\GTA\r\n\r\n", false,
                         "„path.ini“ nennt keinen Spielordner"},
-        FolderFileFault{"Nul", std::string("geist\0\\x\r\n", 10), false,
+        PathIniFault{"Nul", std::string("geist\0\\x\r\n", 10), false,
                         "„path.ini“ ist unlesbar"},
-        FolderFileFault{"SavedAsUtf16WithAControlCharacter",
+        PathIniFault{"SavedAsUtf16WithAControlCharacter",
                         std::string("\xFF\xFE" "Z\0\x01\0", 6), false,
                         "„path.ini“ ist unlesbar"},
-        FolderFileFault{"AFolder", "", true, "Ein Ordner dieses Namens ist im Weg"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        PathIniFault{"AFolder", "", true, "Ein Ordner dieses Namens ist im Weg"}),
+    testing::kCaseName);
 
 TEST_F(SetWaterHeightTest, AGameFolderSavedAsUtf16IsUsed) {
   std::u16string folder = testing::PathFromUtf8(testing::Utf8(DataFolder().parent_path())).u16string();
@@ -221,7 +191,7 @@ TEST_F(SetWaterHeightTest, TheLongestAcceptedTextsGiveAFileRecognisedAsOwn) {
   ASSERT_EQ(CheckHeightText(water), HeightTextProblem::kNone);
   SetWaterHeight(water, wave, boxes);
   ExpectConfirmedOnce();
-  EXPECT_TRUE(IsOwnWaterFile(ReadFileBytes(testing::Utf8(WaterFile()), kOwnWaterFileStart)));
+  EXPECT_TRUE(IsOwnWaterFile(ReadFileBytes(testing::Utf8(WaterFile()), kOwnWaterFileStartBytes)));
   fs::remove("rebuild.dat");
   SetWaterHeight("0", "0.2", boxes);
   EXPECT_FALSE(fs::exists("rebuild.dat"));
@@ -235,24 +205,15 @@ TEST_F(SetWaterHeightTest, ATextTheGameReadsAsInfinityWritesNothing) {
   EXPECT_FALSE(fs::exists("rebuild.dat"));
 }
 
-TEST(WaterFilePathTest, ADriveRootGetsNoSecondBackslash) {
-  EXPECT_EQ(WaterFilePath("Z:\\"), "Z:\\data\\water.dat");
-  EXPECT_EQ(SecondWaterFilePath("Z:\\"), "Z:\\data\\water1.dat");
-  EXPECT_EQ(WaterFilePath("C:\\Spiele\\GTA"), "C:\\Spiele\\GTA\\data\\water.dat");
-}
-
 enum class WaterDatBefore { kMissing, kStock, kOwn, kEmpty, kFolder };
 
-struct StockCase {
-  const char* name;
+struct StockCase : testing::NamedCase {
   std::optional<std::string> rebuildDatBefore;
   WaterDatBefore waterDatBefore;
-  bool emptyFolderFile;
+  bool emptyPathIni;
   std::optional<std::string> rebuildDatAfter;
   bool waterFilesSet;
 };
-
-void PrintTo(const StockCase& c, std::ostream* out) { *out << c.name; }
 
 class KeepStockWaterTest : public SetWaterHeightTest,
                            public ::testing::WithParamInterface<StockCase> {};
@@ -278,7 +239,7 @@ TEST_P(KeepStockWaterTest, DecidesWhatRebuildDatHoldsAfterAClick) {
       fs::create_directory(WaterFile());
       break;
   }
-  if (c.emptyFolderFile) WriteBytes("path.ini", "");
+  if (c.emptyPathIni) WriteBytes("path.ini", "");
   SetWaterHeight("0", "0.2", boxes);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, c.waterFilesSet ? "Fertig!" : "Fehler");
@@ -305,44 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
                   WaterDatBefore::kOwn, false, "the player's own stock file", true},
         StockCase{"AnEmptyWaterDatIsNotKept", std::nullopt, WaterDatBefore::kEmpty, false,
                   std::nullopt, true},
-        StockCase{"AnEmptyFolderFileKeepsNothing", std::nullopt, WaterDatBefore::kStock, true,
+        StockCase{"AnEmptyPathIniKeepsNothing", std::nullopt, WaterDatBefore::kStock, true,
                   std::nullopt, false}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct WaterFileCase {
-  const char* name;
-  std::string bytes;
-  bool ownWritten;
-};
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const WaterFileCase& c, std::ostream* out) { *out << c.name; }
-
-class IsOwnWaterFileTest : public ::testing::TestWithParam<WaterFileCase> {};
-
-TEST_P(IsOwnWaterFileTest, RecognisesOnlyTheProgramsGrid) {
-  const std::string& bytes = GetParam().bytes;
-  EXPECT_EQ(IsOwnWaterFile(std::string_view(bytes).substr(0, kOwnWaterFileStart)),
-            GetParam().ownWritten);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, IsOwnWaterFileTest,
-    ::testing::Values(
-        WaterFileCase{"Defaults", ExpectedWaterFile("0", "0.2"), true},
-        WaterFileCase{"OtherTexts", ExpectedWaterFile("-12.25", "3e2"), true},
-        WaterFileCase{"EmptyTexts", ExpectedWaterFile("", ""), true},
-        WaterFileCase{"TextsThatLookLikeFields", ExpectedWaterFile("0 0", " 0 0 "), true},
-        WaterFileCase{"UnixLineEnds", "processed\n" + testing::ExpectedWaterFile("0", "0.2").substr(11, 104) + "\n", true},
-        WaterFileCase{"LongestTexts",
-                      ExpectedWaterFile(std::string(100, '9'), "-" + std::string(99, '9')), true},
-        WaterFileCase{"Stock", kStock, false},
-        WaterFileCase{"HeaderOnly", "processed\r\n", false},
-        WaterFileCase{"Empty", "", false},
-        WaterFileCase{"OtherHeader", "# water\r\n" + ExpectedWaterFile("0", "0.2").substr(11), false},
-        WaterFileCase{"SecondCellFirst", "processed\r\n" + ExpectedWaterFile("0", "0.2").substr(117),
-                      false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::kCaseName);
 
 }  // namespace
 }  // namespace tidora

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "app/Messages.h"
+#include "support/NamedCases.h"
 
 namespace tidora {
 namespace {
@@ -15,14 +14,10 @@ constexpr HeightTextProblem kNotANumber = HeightTextProblem::kNotANumber;
 constexpr HeightTextProblem kNotFinite = HeightTextProblem::kNotFinite;
 constexpr HeightTextProblem kTooLong = HeightTextProblem::kTooLong;
 
-struct NumberCase {
-  const char* name;
+struct NumberCase : testing::NamedCase {
   std::string text;
   HeightTextProblem problem;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const NumberCase& c, std::ostream* out) { *out << c.name; }
 
 class CheckHeightTextTest : public ::testing::TestWithParam<NumberCase> {};
 
@@ -69,55 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"LongestAllowed", std::string(99, '0') + "1", kFine},
         NumberCase{"OneCharacterTooLong", std::string(100, '0') + "1", kTooLong},
         NumberCase{"FiveThousandDigits", std::string(5000, '7'), kTooLong}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct MessageCase {
-  const char* name;
-  const char* waterHeight;
-  const char* waveHeight;
-  std::vector<std::string> saying;
-  std::vector<std::string> notSaying;
-};
-
-void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
-
-class UnreadableHeightsTest : public ::testing::TestWithParam<MessageCase> {};
-
-TEST_P(UnreadableHeightsTest, NamesTheWrongFieldsAndWhatToType) {
-  const MessageCase& c = GetParam();
-  const std::string message = UnreadableHeights(c.waterHeight, CheckHeightText(c.waterHeight),
-                                                c.waveHeight, CheckHeightText(c.waveHeight));
-  for (const std::string& part : c.saying) {
-    EXPECT_NE(message.find(part), std::string::npos) << part << " in:\n" << message;
-  }
-  for (const std::string& part : c.notSaying) {
-    EXPECT_EQ(message.find(part), std::string::npos) << part << " in:\n" << message;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Fields, UnreadableHeightsTest,
-    ::testing::Values(
-        MessageCase{"WaterHeight",
-                    "0,2",
-                    "0.2",
-                    {"Wasserhöhe „0,2“", "0.2 statt 0,2", "Es wurde nichts geschrieben."},
-                    {"Wellenhöhe"}},
-        MessageCase{"WaveHeight", "1", "", {"Wellenhöhe „“"}, {"Wasserhöhe"}},
-        MessageCase{"Both", "a", "b", {"Wasserhöhe „a“", "Wellenhöhe „b“"}, {}},
-        MessageCase{"Infinite",
-                    "1e39",
-                    "0,2",
-                    {"Wasserhöhe „1e39“ ist zu groß", "zwischen -3.4e38 und 3.4e38",
-                     "Wellenhöhe „0,2“ ist keine Zahl", "0.2 statt 0,2"},
-                    {}},
-        MessageCase{"TooLong",
-                    "0",
-                    "1111111111111111111111111111111111111111111111111111111111111111111111111111"
-                    "1111111111111111111111111111",
-                    {"Wellenhöhe ist mit 104 Zeichen zu lang", "höchstens 100"},
-                    {"Wasserhöhe", "111111111111111111111"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::kCaseName);
 
 }  // namespace
 }  // namespace tidora

@@ -5,8 +5,9 @@
 #include <memory>
 #include <thread>
 
-#include "gamefolder/FolderFile.h"
+#include "gamefolder/PathIni.h"
 #include "support/GameFolder.h"
+#include "support/NamedCases.h"
 #include "support/RecordedBoxes.h"
 #include "support/WindowsFileTricks.h"
 #include "app/Commands.h"
@@ -24,13 +25,13 @@ using testing::WriteBytes;
 TEST(WindowsFolderFileTest, AHiddenOrSystemFolderFileDoesNotExist) {
   testing::ScratchFolder scratch;
   WriteBytes("path.ini", "C:\\GTA\r\n");
-  EXPECT_TRUE(FolderFileExists("path.ini"));
+  EXPECT_TRUE(PathIniExists("path.ini"));
   testing::SetHiddenAttribute("path.ini");
-  EXPECT_FALSE(FolderFileExists("path.ini"));
+  EXPECT_FALSE(PathIniExists("path.ini"));
 
   WriteBytes("other.ini", "C:\\GTA\r\n");
   testing::SetSystemAttribute("other.ini");
-  EXPECT_FALSE(FolderFileExists("other.ini"));
+  EXPECT_FALSE(PathIniExists("other.ini"));
 }
 
 TEST(WindowsFolderFileTest, UsesTheAnsiCodePageWhenItHoldsTheFolder) {
@@ -142,13 +143,9 @@ TEST_F(WindowsWaterFileTest, AFolderInTheWayOfTheStockFileIsReportedAtOnce) {
   EXPECT_EQ(ReadBytes(WaterFile()), "old");
 }
 
-struct GameFolderName {
-  const char* name;
+struct GameFolderName : testing::NamedCase {
   std::string relative;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const GameFolderName& c, std::ostream* out) { *out << c.name; }
 
 class WindowsGameFolderTest : public ::testing::TestWithParam<GameFolderName> {};
 
@@ -175,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GameFolderName{"Ansi", "Spiele\\Größe"},
                       GameFolderName{"Cyrillic", "Игры\\GTA"},
                       GameFolderName{"LongerThanMaxPath", LongFolder()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::kCaseName);
 
 }  // namespace
 }  // namespace tidora

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/TextLines.h"
-#include "water/WaterFileLines.h"
+#include "platform/system/TextLines.h"
+#include "water/WaterFileBytes.h"
 
 namespace tidora {
 
@@ -48,7 +48,7 @@ bool IsOwnFirstCellLine(std::string_view line) {
 
 // The header and the longest cell line with their line ends, and one byte
 // more, so that a longer line is seen to be longer.
-const std::size_t kOwnWaterFileStart = kWaterFileHeader.size() + 2 + kLongestOwnCellLine + 3;
+const std::size_t kOwnWaterFileStartBytes = kWaterFileHeader.size() + 2 + kLongestOwnCellLine + 3;
 
 bool IsOwnWaterFile(std::string_view start) {
   const std::vector<std::string_view> lines = SplitLines(start);

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/Failure.h"
+#include "platform/system/Failure.h"
 
 namespace tidora {
 
@@ -16,19 +14,10 @@ inline constexpr std::string_view kSecondWaterFileInGameFolder = "data\\water1.d
 // The game's stock water surface, kept in the working directory for "rebuild".
 inline constexpr const char* kStockWaterFileName = "rebuild.dat";
 
+// A water file that must hold water is empty; path.ini's causes lie below.
+inline constexpr Cause kEmptyWaterFile = static_cast<Cause>(200);
+
 std::string WaterFilePath(const std::string& gameFolder);
 std::string SecondWaterFilePath(const std::string& gameFolder);
-
-enum class WaterFilesReplaced { kNeither, kOnlyWaterDat, kBoth };
-
-struct WaterFilesOutcome {
-  WaterFilesReplaced replaced;
-  std::optional<Failure> failure;  // why not both
-};
-
-// Replaces water.dat, then water1.dat, each through `write(target)`; stops at
-// the first Failure and says how far it got.
-WaterFilesOutcome ReplaceWaterFiles(const std::string& gameFolder,
-                                    const std::function<void(const std::string&)>& write);
 
 }  // namespace tidora

@@ -8,7 +8,7 @@
 
 #include "app/Messages.h"
 #include "app/MainWindowLayout.h"
-#include "gamefolder/FolderPickerLayout.h"
+#include "app/FolderPickerLayout.h"
 #include "support/GameFolder.h"
 #include "support/ProgramDriver.h"
 #include "support/WindowsFileTricks.h"
@@ -275,7 +275,7 @@ TEST_F(EndToEnd, WithFolderFileTheMainWindowShowsDirectly) {
       walked.push_back(main.FocusedControl());
     }
     EXPECT_EQ(walked, (std::vector<int>{kWaterHeightBox, kWaveHeightBox, kAboutButton,
-                                        kRebuildButton, kSetWaterHeightButton}));
+                                        kRestoreButton, kSetWaterHeightButton}));
     if (!content.empty()) main.SaveScreenshot(ScreenshotPath("main-window"));
     main.Close();
     EXPECT_TRUE(program.WaitForExit());
@@ -410,17 +410,17 @@ TEST_F(EndToEnd, PicturesForTheReadme) {
   fs::remove(testing::PathFromUtf8(gameFolder + "\\path.ini"));
 }
 
-TEST_F(EndToEnd, RebuildAndAboutShowTheirBoxes) {
+TEST_F(EndToEnd, RestoreAndAboutShowTheirBoxes) {
   DrivenProgram program(Tidora(), WorkingDirectory());
   const DrivenWindow main = StartAtMainWindow(program);
 
-  auto box = ClickAndConfirm(program, main, kRebuildButton);
+  auto box = ClickAndConfirm(program, main, kRestoreButton);
   EXPECT_EQ(box.title, "Fehler");
   EXPECT_NE(box.text.find("rebuild.dat fehlt im Arbeitsordner"), std::string::npos) << box.text;
   EXPECT_FALSE(fs::exists(WaterFile()));
 
   WriteBytes("rebuild.dat", kStock);
-  box = ClickAndConfirm(program, main, kRebuildButton);
+  box = ClickAndConfirm(program, main, kRestoreButton);
   EXPECT_EQ(box.title, "Rebuild");
   EXPECT_EQ(box.text, "Wasserhöhe wurde auf Originalstand zurückgestzt!");
   EXPECT_EQ(ReadBytes(WaterFile()), kStock);

@@ -6,12 +6,16 @@
 #include "app/Messages.h"
 #include "water/WaterHeightText.h"
 
-// Every text the check accepts is a finite 32-bit float to the C library as
-// well, and every refusal can be told to the player.
+// Every text the check accepts is plain ASCII, which every code page writes
+// as it is, and a finite 32-bit float to the C library as well; and every
+// refusal can be told to the player.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const tidora::HeightTextProblem problem = tidora::CheckHeightText(text);
   if (problem == tidora::HeightTextProblem::kNone) {
+    for (const char c : text) {
+      if (static_cast<unsigned char>(c) >= 0x80) std::abort();
+    }
     char* end = nullptr;
     const float value = std::strtof(text.c_str(), &end);
     if (!std::isfinite(value)) std::abort();

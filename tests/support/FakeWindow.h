@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 namespace tidora::testing {
 
@@ -14,20 +14,16 @@ class FakeWindow : public WindowControls {
  public:
   void Show() override { shown = true; }
   void Hide() override { shown = false; }
-  void Close() override { closed = true; }
+  void Close() override {}
 
   std::string ControlText(int controlId) const override {
+    ++textsRead[controlId];
     const auto found = texts.find(controlId);
     return found == texts.end() ? std::string() : found->second;
   }
   void SetLines(int controlId, const std::vector<ListLine>& newLines) override {
     lines[controlId] = newLines;
     current.erase(controlId);
-  }
-  std::optional<std::size_t> CurrentLine(int controlId) const override {
-    const auto found = current.find(controlId);
-    if (found == current.end()) return std::nullopt;
-    return found->second;
   }
   void SetCurrentLine(int controlId, std::size_t index) override { current[controlId] = index; }
 
@@ -38,8 +34,8 @@ class FakeWindow : public WindowControls {
   }
 
   bool shown = false;
-  bool closed = false;
   std::map<int, std::string> texts;
+  mutable std::map<int, int> textsRead;
   std::map<int, std::vector<ListLine>> lines;
   std::map<int, std::size_t> current;
 };

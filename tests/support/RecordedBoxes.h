@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MessageBoxes.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace tidora::testing {
 

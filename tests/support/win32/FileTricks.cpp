@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/win32/WideText.h"
+#include "platform/system/WideText_win32.h"
 #include "support/WindowsFileTricks.h"
 
 namespace tidora::testing {

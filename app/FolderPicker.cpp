@@ -1,0 +1,95 @@
+#include "app/FolderPicker.h"
+
+#include <utility>
+
+#include "app/FolderPickerLayout.h"
+#include "app/Messages.h"
+#include "gamefolder/PathIni.h"
+#include "platform/system/Folders.h"
+#include "platform/system/WindowsPaths.h"
+
+namespace tidora {
+
+namespace {
+
+std::vector<ListLine> DriveLines(const std::vector<Drive>& drives) {
+  std::vector<ListLine> lines;
+  for (const Drive& drive : drives) {
+    lines.push_back({DriveText(drive), 0, LineIcon::kDrive, drive.root});
+  }
+  return lines;
+}
+
+std::vector<ListLine> FolderLines(const std::vector<DirectoryEntry>& entries) {
+  std::vector<ListLine> lines;
+  for (const DirectoryEntry& entry : entries) {
+    lines.push_back({entry.name, entry.depth,
+                     entry.open ? LineIcon::kOpenFolder : LineIcon::kFolder, {}});
+  }
+  return lines;
+}
+
+}  // namespace
+
+FolderPicker::FolderPicker(WindowControls& window, MessageBoxes& boxes, FolderPickerOwner& owner,
+                           std::vector<Drive> drives)
+    : window_(window),
+      boxes_(boxes),
+      owner_(owner),
+      drives_(std::move(drives)),
+      browser_(WorkingDirectory()) {
+  window_.SetLines(kDriveList, DriveLines(drives_));
+  ShowOpenFolder();
+}
+
+void FolderPicker::ShowOpenFolder() {
+  const std::vector<DirectoryEntry>& entries = browser_.Entries();
+  window_.SetLines(kDirectoryList, FolderLines(entries));
+  // The open folder is the last open line: the one above its subfolders.
+  std::size_t open = 0;
+  for (std::size_t n = 0; n < entries.size(); ++n) {
+    if (entries[n].open) open = n;
+  }
+  if (!entries.empty()) window_.SetCurrentLine(kDirectoryList, open);
+  for (std::size_t n = 0; n < drives_.size(); ++n) {
+    if (!browser_.Path().empty() && DriveOf(browser_.Path()) == DriveOf(drives_[n].root)) {
+      window_.SetCurrentLine(kDriveList, n);
+      return;
+    }
+  }
+}
+
+void FolderPicker::Clicked(int controlId) {
+  if (controlId != kOkButton) return;
+  // A failing write leaves the picker open, so the player can try again.
+  WriteGameFolder(browser_.Path());
+  owner_.FolderChosen();
+}
+
+void FolderPicker::ItemOpened(int controlId, std::size_t index) {
+  if (controlId != kDirectoryList) return;
+  browser_.Open(index);
+  ShowOpenFolder();
+}
+
+void FolderPicker::SelectionChanged(int controlId, std::size_t index) {
+  if (controlId != kDriveList || index >= drives_.size()) return;
+  try {
+    browser_.OpenPath(DriveCurrentFolder(drives_[index].root));
+  } catch (const Failure&) {
+    // The drive list shows the new drive already: both lists go back to
+    // the folder that is still open.
+    ShowOpenFolder();
+    throw;
+  }
+  ShowOpenFolder();
+}
+
+void FolderPicker::CloseRequested() {
+  window_.Hide();
+  owner_.PickerClosed();
+}
+
+void FolderPicker::Failed(const Failure& failure) { ShowError(boxes_, DescribeFailure(failure)); }
+
+}  // namespace tidora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/system/Failure.h"
+
+namespace tidora {
+
+// The file that remembers the game folder, in the working directory.
+inline constexpr const char* kPathIniName = "path.ini";
+
+// What keeps path.ini's last line from being a game folder; the water files'
+// own causes start at 200.
+inline constexpr Cause kNoGameFolder = static_cast<Cause>(100);      // the line is empty
+inline constexpr Cause kControlCharacter = static_cast<Cause>(101);  // it holds a control character
+
+// True when path.ini stands at `path` as a plain file: a folder, a
+// hidden or a system file does not count, and any error of the lookup counts
+// as not there.
+bool PathIniExists(const std::string& path);
+
+// The game folder that path.ini's bytes name: its last line,
+// unaltered. The bytes are read as UTF-16 behind a UTF-16 byte-order mark,
+// as UTF-8 behind the UTF-8 one or when they are well-formed UTF-8 and not
+// plain ASCII (as Notepad saves), in the system code page otherwise. A
+// path.ini that names no folder (its last line empty, or no line at all)
+// or names one with a control character in it is a Failure: such a path must
+// never reach the file system.
+std::string GameFolderFromPathIni(std::string_view bytes);
+
+// The game folder that path.ini in the working directory names.
+std::string ReadGameFolder();
+
+// Replaces path.ini with the one line `gameFolder`. The system code
+// page is used when it can hold the folder, as existing files have it;
+// otherwise UTF-8 behind a byte-order mark, so that no character is lost.
+void WriteGameFolder(const std::string& gameFolder);
+
+}  // namespace tidora

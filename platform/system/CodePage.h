@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tidora {
+
+// Files hold 8-bit text in the system's code page (Windows: the ANSI code
+// page; POSIX: the locale's character set); the program works in UTF-8.
+
+// The text in the system code page, or nothing when the code page cannot hold
+// every character of it.
+std::optional<std::string> TryToSystemCodePage(std::string_view utf8);
+
+// Bytes read from `path` in the system code page, as UTF-8.
+std::string FromSystemCodePage(std::string_view bytes, const std::string& path);
+
+// Checks that `bytes` read from `path` are well-formed UTF-8 and returns them.
+std::string CheckedUtf8(std::string_view bytes, const std::string& path);
+
+// True when `bytes` are well-formed UTF-8 as the Unicode standard defines it:
+// no overlong form, no surrogate, nothing above U+10FFFF.
+bool IsUtf8(std::string_view bytes);
+
+enum class ByteOrder { kLittleEndian, kBigEndian };
+
+// UTF-16 bytes read from `path` (without their byte-order mark) as UTF-8;
+// an odd length or a lone surrogate is a Failure.
+std::string FromUtf16(std::string_view bytes, ByteOrder order, const std::string& path);
+
+}  // namespace tidora

@@ -1,0 +1,132 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "platform/system/Failure.h"
+#include "platform/system/Files.h"
+#include "platform/system/NativeFiles.h"
+#include "platform/system/PosixPath_posix.h"
+
+namespace tidora {
+
+namespace {
+
+int Fd(intptr_t handle) { return static_cast<int>(handle); }
+
+// Windows refuses to replace a file with the read-only attribute; here a file
+// without any write permission is taken as read-only, even for root.
+bool IsReadOnly(const struct stat& info, const std::string& path) {
+  return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
+std::optional<FileAttributes> LookUpFile(const std::string& path) {
+  const std::string native = PosixPath(path);
+  struct stat info {};
+  if (::stat(native.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    throw LastSystemFailure(Operation::kLookUp, path);
+  }
+  FileAttributes attributes;
+  attributes.isFolder = S_ISDIR(info.st_mode);
+  attributes.readOnly = !attributes.isFolder && IsReadOnly(info, native);
+  return attributes;
+}
+
+FileToRead::FileToRead(const std::string& path)
+    : handle_(::open(PosixPath(path).c_str(), O_RDONLY | O_CLOEXEC)), path_(path) {
+  if (handle_ < 0) throw LastSystemFailure(Operation::kOpen, path);
+}
+
+FileToRead::~FileToRead() { ::close(Fd(handle_)); }
+
+std::size_t FileToRead::ReadSome(char* into, std::size_t most) {
+  for (;;) {
+    const ssize_t got = ::read(Fd(handle_), into, most);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throw LastSystemFailure(Operation::kRead, path_);
+  }
+}
+
+NewFile::NewFile(intptr_t handle, std::string target)
+    : handle_(handle), target_(std::move(target)) {}
+
+NewFile::NewFile(NewFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), target_(std::move(other.target_)) {}
+
+NewFile::~NewFile() {
+  if (handle_ >= 0) ::close(Fd(handle_));
+}
+
+std::optional<NewFile> NewFile::Create(const std::string& path, const std::string& target) {
+  const int fd = ::open(PosixPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return std::nullopt;
+    throw LastSystemFailure(Operation::kWrite, target);
+  }
+  NewFile file(fd, target);
+  struct stat existing {};
+  if (::stat(PosixPath(target).c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    ::fchmod(fd, existing.st_mode & 07777);
+  }
+  return file;
+}
+
+void NewFile::WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(Fd(handle_), bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw LastSystemFailure(Operation::kWrite, target_);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void NewFile::FlushToDisk() {
+  if (::fsync(Fd(handle_)) != 0) throw LastSystemFailure(Operation::kWrite, target_);
+}
+
+void NewFile::Close() {
+  const int fd = Fd(std::exchange(handle_, -1));
+  if (::close(fd) != 0) throw LastSystemFailure(Operation::kWrite, target_);
+}
+
+std::vector<std::string> FileNamesStartingWith(const std::string& folder,
+                                               const std::string& prefix) {
+  std::vector<std::string> names = NamesInFolder(folder);
+  std::erase_if(names, [&](const std::string& name) { return !name.starts_with(prefix); });
+  return names;
+}
+
+// POSIX files have no sharing modes; a busy device is the nearest kin.
+bool IsShortLock(long systemCode) { return systemCode == EBUSY; }
+
+void PauseFor(std::chrono::milliseconds pause) {
+  timespec rest{static_cast<time_t>(pause.count() / 1000),
+                static_cast<long>(pause.count() % 1000) * 1'000'000};
+  while (::nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+  }
+}
+
+void MoveOver(const std::string& from, const std::string& to) {
+  if (::rename(PosixPath(from).c_str(), PosixPath(to).c_str()) != 0) {
+    throw LastSystemFailure(Operation::kReplace, to);
+  }
+}
+
+void DeleteQuietly(const std::string& path) noexcept { ::unlink(PosixPath(path).c_str()); }
+
+unsigned long CurrentProcessId() { return static_cast<unsigned long>(::getpid()); }
+long AccessDeniedCode() { return EACCES; }
+long AlreadyExistsCode() { return EEXIST; }
+
+}  // namespace tidora

@@ -1,0 +1,131 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/system/Failure.h"
+#include "platform/system/Files.h"
+#include "platform/system/NativeFiles.h"
+#include "platform/system/FolderSearch_win32.h"
+#include "platform/system/WideText_win32.h"
+
+namespace tidora {
+
+namespace {
+
+// ReadFile and WriteFile take a DWORD count: larger pieces go in chunks.
+constexpr std::size_t kLargestChunk = 0x40000000;
+
+HANDLE Handle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+intptr_t Stored(HANDLE handle) { return reinterpret_cast<intptr_t>(handle); }
+
+bool IsNothingThere(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+}  // namespace
+
+std::optional<FileAttributes> LookUpFile(const std::string& path) {
+  const DWORD found = GetFileAttributesW(WidePath(path).c_str());
+  if (found == INVALID_FILE_ATTRIBUTES) {
+    if (IsNothingThere(GetLastError())) return std::nullopt;
+    throw LastSystemFailure(Operation::kLookUp, path);
+  }
+  FileAttributes attributes;
+  attributes.isFolder = (found & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  attributes.hidden = (found & FILE_ATTRIBUTE_HIDDEN) != 0;
+  attributes.system = (found & FILE_ATTRIBUTE_SYSTEM) != 0;
+  attributes.readOnly = !attributes.isFolder && (found & FILE_ATTRIBUTE_READONLY) != 0;
+  return attributes;
+}
+
+FileToRead::FileToRead(const std::string& path)
+    : handle_(Stored(CreateFileW(WidePath(path).c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr))),
+      path_(path) {
+  if (Handle(handle_) == INVALID_HANDLE_VALUE) throw LastSystemFailure(Operation::kOpen, path);
+}
+
+FileToRead::~FileToRead() { CloseHandle(Handle(handle_)); }
+
+std::size_t FileToRead::ReadSome(char* into, std::size_t most) {
+  DWORD got = 0;
+  if (!ReadFile(Handle(handle_), into, static_cast<DWORD>(std::min(most, kLargestChunk)), &got,
+                nullptr)) {
+    throw LastSystemFailure(Operation::kRead, path_);
+  }
+  return got;
+}
+
+NewFile::NewFile(intptr_t handle, std::string target)
+    : handle_(handle), target_(std::move(target)) {}
+
+NewFile::NewFile(NewFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, Stored(INVALID_HANDLE_VALUE))),
+      target_(std::move(other.target_)) {}
+
+NewFile::~NewFile() {
+  if (Handle(handle_) != INVALID_HANDLE_VALUE) CloseHandle(Handle(handle_));
+}
+
+std::optional<NewFile> NewFile::Create(const std::string& path, const std::string& target) {
+  const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_FILE_EXISTS) return std::nullopt;
+    throw LastSystemFailure(Operation::kWrite, target);
+  }
+  return NewFile(Stored(file), target);
+}
+
+void NewFile::WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min(bytes.size(), kLargestChunk));
+    DWORD written = 0;
+    if (!WriteFile(Handle(handle_), bytes.data(), chunk, &written, nullptr)) {
+      throw LastSystemFailure(Operation::kWrite, target_);
+    }
+    bytes.remove_prefix(written);
+  }
+}
+
+void NewFile::FlushToDisk() {
+  if (!FlushFileBuffers(Handle(handle_))) throw LastSystemFailure(Operation::kWrite, target_);
+}
+
+void NewFile::Close() {
+  const HANDLE file = Handle(std::exchange(handle_, Stored(INVALID_HANDLE_VALUE)));
+  if (!CloseHandle(file)) throw LastSystemFailure(Operation::kWrite, target_);
+}
+
+std::vector<std::string> FileNamesStartingWith(const std::string& folder,
+                                               const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const FoundEntry& entry : FindInFolder(folder, prefix + "*", FindExSearchNameMatch)) {
+    if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Utf8FromWide(entry.name));
+  }
+  return names;
+}
+
+bool IsShortLock(long systemCode) {
+  return systemCode == ERROR_SHARING_VIOLATION || systemCode == ERROR_LOCK_VIOLATION ||
+         systemCode == ERROR_ACCESS_DENIED;
+}
+
+void PauseFor(std::chrono::milliseconds pause) { Sleep(static_cast<DWORD>(pause.count())); }
+
+void MoveOver(const std::string& from, const std::string& to) {
+  if (!MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    throw LastSystemFailure(Operation::kReplace, to);
+  }
+}
+
+void DeleteQuietly(const std::string& path) noexcept { DeleteFileW(WidePath(path).c_str()); }
+
+unsigned long CurrentProcessId() { return GetCurrentProcessId(); }
+long AccessDeniedCode() { return ERROR_ACCESS_DENIED; }
+long AlreadyExistsCode() { return ERROR_FILE_EXISTS; }
+
+}  // namespace tidora

@@ -1,0 +1,39 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/system/Failure.h"
+#include "platform/system/Folders.h"
+#include "platform/system/PosixPath_posix.h"
+
+namespace tidora {
+
+std::vector<std::string> ListSubfolders(const std::string& folder) {
+  const std::string native = PosixPath(folder);
+  std::vector<std::string> names;
+  for (std::string& name : NamesInFolder(folder)) {
+    // Dot files are POSIX's hidden ones.
+    if (name[0] == '.') continue;
+    struct stat info {};
+    const std::string path = native + (native.ends_with('/') ? "" : "/") + name;
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+std::string WorkingDirectory() {
+  std::string path(4096, '\0');
+  if (::getcwd(path.data(), path.size()) == nullptr) {
+    throw LastSystemFailure(Operation::kLookUp, ".");
+  }
+  path.resize(path.find('\0'));
+  return path;
+}
+
+std::vector<DriveRoot> ListDriveRoots() { return {{"/", true}}; }
+
+std::string VolumeLabel(const std::string& /*root*/) { return {}; }
+
+// POSIX has no drives with folders of their own: a root opens at itself.
+std::string DriveCurrentFolder(const std::string& root) { return root; }
+
+}  // namespace tidora

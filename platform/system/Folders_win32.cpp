@@ -1,0 +1,62 @@
+#include <windows.h>
+
+#include <cwchar>
+
+#include "platform/system/Failure.h"
+#include "platform/system/Folders.h"
+#include "platform/system/FolderSearch_win32.h"
+#include "platform/system/WideText_win32.h"
+
+namespace tidora {
+
+std::vector<std::string> ListSubfolders(const std::string& folder) {
+  const DWORD unlisted = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  std::vector<std::string> names;
+  for (const FoundEntry& entry : FindInFolder(folder, "*", FindExSearchLimitToDirectories)) {
+    if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.attributes & unlisted) &&
+        entry.name != L"." && entry.name != L"..") {
+      names.push_back(Utf8FromWide(entry.name));
+    }
+  }
+  return names;
+}
+
+std::string WorkingDirectory() {
+  const DWORD length = GetCurrentDirectoryW(0, nullptr);
+  std::wstring path(length, L'\0');
+  path.resize(GetCurrentDirectoryW(length, path.data()));
+  if (path.empty()) throw LastSystemFailure(Operation::kLookUp, ".");
+  return Utf8FromWide(path);
+}
+
+std::vector<DriveRoot> ListDriveRoots() {
+  wchar_t roots[512] = {};
+  const DWORD length = GetLogicalDriveStringsW(511, roots);
+  std::vector<DriveRoot> drives;
+  for (const wchar_t* root = roots; root < roots + length && *root; root += wcslen(root) + 1) {
+    const UINT type = GetDriveTypeW(root);
+    drives.push_back({Utf8FromWide(root), type == DRIVE_FIXED || type == DRIVE_RAMDISK});
+  }
+  return drives;
+}
+
+std::string VolumeLabel(const std::string& root) {
+  wchar_t label[MAX_PATH + 1] = {};
+  if (!GetVolumeInformationW(WideFromUtf8(root).c_str(), label, MAX_PATH + 1, nullptr, nullptr,
+                             nullptr, nullptr, 0)) {
+    return {};
+  }
+  return Utf8FromWide(label);
+}
+
+std::string DriveCurrentFolder(const std::string& root) {
+  // "C:" alone names the drive's current folder.
+  const std::wstring drive = WideFromUtf8(root.substr(0, 2));
+  const DWORD length = GetFullPathNameW(drive.c_str(), 0, nullptr, nullptr);
+  if (length == 0) throw LastSystemFailure(Operation::kOpen, root);
+  std::wstring folder(length, L'\0');
+  folder.resize(GetFullPathNameW(drive.c_str(), length, folder.data(), nullptr));
+  return Utf8FromWide(folder);
+}
+
+}  // namespace tidora

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowLayout.h"
+
+namespace tidora {
+
+// An owner-drawn control of ListLines: each line drawn with its indent and
+// the shell's small icon for its kind. The list box and the drop-down list
+// each own their creation, sizing and notifications, so that the window
+// treats them alike.
+class LineControl {
+ public:
+  virtual ~LineControl() = default;
+
+  // A list box for kList, a drop-down list for kDropDownList; nothing for
+  // the other kinds of control.
+  static std::unique_ptr<LineControl> Create(HWND parent, const ControlLayout& row);
+
+  HWND Handle() const { return handle_; }
+  void SetLines(std::vector<ListLine> lines);
+  std::optional<std::size_t> CurrentLine() const;
+  void SetCurrentLine(std::size_t index);
+  void Draw(const DRAWITEMSTRUCT& item) const;
+
+  // Places the control at `rect`, with lines of the height for `dpi`.
+  virtual void LayOut(const PixelRect& rect, UINT dpi) = 0;
+  // Hands on what a WM_COMMAND notification from the control means.
+  virtual void Notified(int code, int id, WindowEvents& to) const = 0;
+  // Enter while the control has the focus.
+  virtual void EnterPressed(int id, WindowEvents& to) const = 0;
+
+ protected:
+  struct Messages {
+    UINT resetContent, addString, getCurrent, setCurrent;
+  };
+  LineControl(HWND handle, const Messages& messages) : handle_(handle), messages_(messages) {}
+
+ private:
+  HWND handle_;
+  Messages messages_;
+  std::vector<ListLine> lines_;
+};
+
+}  // namespace tidora

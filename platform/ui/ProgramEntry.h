@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tidora {
+
+// The program itself, which the platform's entry point runs once the process
+// is set up; it gives the exit code. The platform only declares it: the
+// program defines it, so that no include runs from the platform up.
+int RunProgram();
+
+}  // namespace tidora

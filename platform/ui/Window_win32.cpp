@@ -1,0 +1,324 @@
+#include "platform/ui/Window.h"
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/ui/ChildWindow_win32.h"
+#include "platform/ui/Dpi_win32.h"
+#include "platform/ui/ListControls_win32.h"
+#include "platform/ui/ProgramIcon.h"
+#include "platform/system/WideText_win32.h"
+
+namespace tidora {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TidoraWindow";
+// A fixed tool window: small caption with only the close button, no frame
+// to resize it, and no task-bar button.
+constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kFrameExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
+// Every control clips its siblings: a text box lies over part of a label.
+constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+HWND CreatePlainControl(HWND parent, const ControlLayout& layout) {
+  const std::wstring text = WideFromUtf8(layout.text);
+  const wchar_t* windowClass = L"STATIC";
+  DWORD style = kChildStyle;
+  DWORD exStyle = 0;
+  switch (layout.kind) {
+    case ControlKind::kLabel:
+      style |= SS_LEFT | SS_NOPREFIX;
+      break;
+    case ControlKind::kTextBox:
+      windowClass = L"EDIT";
+      style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
+      exStyle = WS_EX_CLIENTEDGE;
+      break;
+    case ControlKind::kButton:
+      windowClass = L"BUTTON";
+      style |= WS_TABSTOP | BS_PUSHBUTTON;
+      break;
+    default:
+      throw std::logic_error("not a plain control");
+  }
+  return CreateChildWindow(parent, layout.id, windowClass, text.c_str(), style, exStyle);
+}
+
+void RegisterWindowClass(WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  // Both windows share the class; the second one finds it registered.
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), kWindowClass, &windowClass)) return;
+  windowClass = WNDCLASSEXW{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(TIDORA_PROGRAM_ICON));
+  windowClass.hIconSm = static_cast<HICON>(LoadImageW(
+      windowClass.hInstance, MAKEINTRESOURCEW(TIDORA_PROGRAM_ICON), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+      GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszClassName = kWindowClass;
+  if (!RegisterClassExW(&windowClass)) throw LastSystemFailure(Operation::kCreateWindow, "TidoraWindow");
+}
+
+}  // namespace
+
+struct Window::Native {
+  explicit Native(const WindowLayout& layout) : layout(layout) {}
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateControls();
+  void LayOut(UINT dpi);
+  // The frame that gives the table's client area at the current DPI.
+  SIZE FrameSize() const;
+  void Command(int id, int code);
+  // Runs one event of the program; no failure gets past it.
+  template <typename Event>
+  void Guarded(Event event);
+
+  LineControl& List(int id) { return *lists.at(id); }
+  const LineControl* ListOf(HWND handle) const;
+
+  const WindowLayout& layout;
+  WindowEvents* events = nullptr;
+  HWND window = nullptr;
+  UINT dpi = 96;
+  std::unique_ptr<MessageFont> font;
+  std::map<int, HWND> controls;
+  std::map<int, std::unique_ptr<LineControl>> lists;
+  HWND focus = nullptr;
+  bool shown = false;
+};
+
+template <typename Event>
+void Window::Native::Guarded(Event event) {
+  if (events == nullptr) return;
+  try {
+    event(*events);
+  } catch (const Failure& failure) {
+    events->Failed(failure);
+  } catch (const std::exception& error) {
+    events->Failed(Failure(Operation::kUnexpected, "", 0, error.what()));
+  }
+}
+
+const LineControl* Window::Native::ListOf(HWND handle) const {
+  for (const auto& [id, list] : lists) {
+    if (list->Handle() == handle) return list.get();
+  }
+  return nullptr;
+}
+
+LRESULT CALLBACK Window::Native::Procedure(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* native = static_cast<Native*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    native->window = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native));
+  }
+  auto* native = reinterpret_cast<Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (native == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  // No exception may cross into the system's code; the program's events
+  // have their own guard that tells the player.
+  try {
+    return native->Handle(message, wParam, lParam);
+  } catch (...) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+LRESULT Window::Native::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      Command(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_CLOSE:
+      Guarded([](WindowEvents& to) { to.CloseRequested(); });
+      return 0;
+    case WM_ACTIVATE:
+      // Give the focus back to the control that had it, as dialogs do.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        focus = GetFocus();
+      } else if (focus != nullptr && IsWindow(focus)) {
+        SetFocus(focus);
+        return 0;
+      }
+      break;
+    case WM_MEASUREITEM: {
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      item->itemHeight = static_cast<UINT>(ListItemHeight(dpi));
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (const LineControl* list = ListOf(item.hwndItem)) list->Draw(item);
+      return TRUE;
+    }
+    case WM_DPICHANGED: {
+      LayOut(HIWORD(wParam));
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      const SIZE frame = FrameSize();
+      SetWindowPos(window, nullptr, suggested->left, suggested->top, frame.cx, frame.cy,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      window = nullptr;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void Window::Native::Command(int id, int code) {
+  if (id == IDOK) {
+    // Enter goes to the focused list; there is no default button.
+    const HWND focused = GetFocus();
+    for (const auto& [listId, list] : lists) {
+      if (list->Handle() != focused) continue;
+      const LineControl* control = list.get();
+      Guarded([control, listId](WindowEvents& to) { control->EnterPressed(listId, to); });
+    }
+    return;
+  }
+  const auto list = lists.find(id);
+  if (list != lists.end()) {
+    const LineControl* control = list->second.get();
+    Guarded([control, id, code](WindowEvents& to) { control->Notified(code, id, to); });
+  } else if (code == BN_CLICKED && controls.count(id) != 0) {
+    Guarded([id](WindowEvents& to) { to.Clicked(id); });
+  }
+}
+
+void Window::Native::CreateControls() {
+  for (const ControlLayout* row : InTabOrder(layout.controls)) {
+    HWND control = nullptr;
+    if (auto list = LineControl::Create(window, *row)) {
+      control = list->Handle();
+      lists[row->id] = std::move(list);
+    } else {
+      control = CreatePlainControl(window, *row);
+    }
+    if (control == nullptr) throw LastSystemFailure(Operation::kCreateWindow, row->text);
+    controls[row->id] = control;
+  }
+}
+
+void Window::Native::LayOut(UINT newDpi) {
+  dpi = newDpi;
+  font = std::make_unique<MessageFont>(dpi);
+  for (const ControlLayout& row : layout.controls) {
+    const HWND control = controls.at(row.id);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), FALSE);
+    const PixelRect rect = ControlPixels(row, static_cast<int>(dpi));
+    const auto list = lists.find(row.id);
+    if (list != lists.end()) {
+      list->second->LayOut(rect, dpi);
+    } else {
+      SetWindowPos(control, nullptr, rect.left, rect.top, rect.width, rect.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // A hidden window paints everything when it is first shown.
+    if (IsWindowVisible(window)) InvalidateRect(control, nullptr, TRUE);
+  }
+}
+
+SIZE Window::Native::FrameSize() const {
+  const int perInch = static_cast<int>(dpi);
+  return FrameSizeForClient(TwipsToPixels(layout.clientWidth, perInch),
+                            TwipsToPixels(layout.clientHeight, perInch), kFrameStyle,
+                            kFrameExStyle, dpi);
+}
+
+Window::Window(const WindowLayout& layout) : native_(std::make_unique<Native>(layout)) {
+  RegisterWindowClass(&Native::Procedure);
+  const std::wstring caption = WideFromUtf8(layout.caption);
+  const HWND window = CreateWindowExW(kFrameExStyle, kWindowClass, caption.c_str(), kFrameStyle,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), native_.get());
+  if (window == nullptr) throw LastSystemFailure(Operation::kCreateWindow, layout.caption);
+  native_->CreateControls();
+  native_->LayOut(WindowDpi(window));
+  const SIZE frame = native_->FrameSize();
+  SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Window::~Window() {
+  // What the window still sends while it goes reaches nobody.
+  native_->events = nullptr;
+  if (native_->window != nullptr) DestroyWindow(native_->window);
+}
+
+void Window::HandEventsTo(WindowEvents& events) { native_->events = &events; }
+
+void Window::Show() {
+  ShowWindow(native_->window, SW_SHOW);
+  if (!native_->shown) {
+    native_->shown = true;
+    const auto ordered = InTabOrder(native_->layout.controls);
+    SetFocus(native_->controls.at(ordered.front()->id));
+  }
+}
+
+void Window::Hide() { ShowWindow(native_->window, SW_HIDE); }
+
+void Window::Close() {
+  if (native_->window != nullptr) DestroyWindow(native_->window);
+}
+
+std::string Window::ControlText(int controlId) const {
+  const HWND control = native_->controls.at(controlId);
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(),
+                                                      static_cast<int>(text.size()))));
+  return Utf8FromWide(text);
+}
+
+void Window::SetLines(int controlId, const std::vector<ListLine>& lines) {
+  native_->List(controlId).SetLines(lines);
+}
+
+void Window::SetCurrentLine(int controlId, std::size_t index) {
+  native_->List(controlId).SetCurrentLine(index);
+}
+
+int RunMessageLoop() {
+  MSG message{};
+  while (true) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0 || got == -1) break;
+    // Tab, the arrow keys and Enter work as in a dialog in the program's windows.
+    const HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    wchar_t className[32] = {};
+    if (root != nullptr && GetClassNameW(root, className, 32) &&
+        std::wstring_view(className) == kWindowClass && IsDialogMessageW(root, &message)) {
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+void EndProgram() { PostQuitMessage(0); }
+
+void WindowMessageBoxes::Show(const std::string& prompt, BoxKind kind, const std::string& title) {
+  const HWND owner = GetActiveWindow();
+  const std::wstring text = WideFromUtf8(prompt);
+  const std::wstring caption = WideFromUtf8(title);
+  const UINT icon = kind == BoxKind::kError ? MB_ICONERROR : MB_ICONINFORMATION;
+  MessageBoxW(owner, text.c_str(), caption.c_str(),
+              icon | MB_OK | (owner == nullptr ? MB_TASKMODAL : 0));
+}
+
+}  // namespace tidora

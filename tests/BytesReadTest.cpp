@@ -1,0 +1,49 @@
+// What the commands read of a water.dat that they only need to recognise:
+// its start, however large it is. Counted at the system's read().
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Commands.h"
+#include "support/GameFolder.h"
+#include "support/RecordedBoxes.h"
+#include "support/posix/WrappedFileCalls.h"
+#include "water/OwnWaterFile.h"
+
+namespace tidora {
+namespace {
+
+using testing::ExpectedWaterFile;
+using testing::WriteBytes;
+
+class BytesReadTest : public ::testing::Test, protected testing::GameFolderFixture {
+ protected:
+  // The program's own water, then 50 MB without a line end: the last place
+  // a reader of lines would stop.
+  void SetUp() override {
+    WriteBytes(WaterFile(), ExpectedWaterFile("1", "0.5") + std::string(50'000'000, 's'));
+    testing::wrapped::CountBytesReadFrom("/data/water.dat");
+  }
+  void TearDown() override { testing::wrapped::CountBytesReadFrom(""); }
+
+  testing::RecordedBoxes boxes;
+};
+
+TEST_F(BytesReadTest, SettingBesideOwnWaterReadsOnlyTheStartOfWaterDat) {
+  SetWaterHeight("0", "0.2", boxes);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, "Fertig!");
+  EXPECT_GT(testing::wrapped::BytesRead(), 0u);
+  EXPECT_LE(testing::wrapped::BytesRead(), kOwnWaterFileStartBytes);
+}
+
+TEST_F(BytesReadTest, RestoreWithoutStockReadsOnlyTheStartOfWaterDat) {
+  RestoreStockWater(boxes);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].prompt.find("stammt schon von Tidora"), std::string::npos);
+  EXPECT_GT(testing::wrapped::BytesRead(), 0u);
+  EXPECT_LE(testing::wrapped::BytesRead(), kOwnWaterFileStartBytes);
+}
+
+}  // namespace
+}  // namespace tidora

@@ -1,0 +1,150 @@
+#include "gamefolder/PathIni.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/system/Failure.h"
+#include "support/NamedCases.h"
+#include "support/ScratchFolder.h"
+
+namespace tidora {
+namespace {
+
+using testing::ReadBytes;
+using testing::ScratchFolder;
+using testing::WriteBytes;
+
+struct PathIniCase : testing::NamedCase {
+  std::string bytes;
+  std::string gameFolder;
+};
+
+class ReadGameFolderTest : public ::testing::TestWithParam<PathIniCase> {};
+
+TEST_P(ReadGameFolderTest, ExistsAndReadsItsLastLine) {
+  ScratchFolder scratch;
+  WriteBytes("path.ini", GetParam().bytes);
+  EXPECT_TRUE(PathIniExists("path.ini"));
+  EXPECT_EQ(ReadGameFolder(), GetParam().gameFolder);
+  // Nothing stays open: a second read works and the file can be replaced.
+  EXPECT_EQ(ReadGameFolder(), GetParam().gameFolder);
+  std::filesystem::remove("path.ini");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadGameFolderTest,
+    ::testing::Values(
+        PathIniCase{"OneLine", "C:\\Spiele\\GTA San Andreas\r\n",
+                       "C:\\Spiele\\GTA San Andreas"},
+        PathIniCase{"LastLineWins", "C:\\alt\r\nD:\\neu\r\n", "D:\\neu"},
+        PathIniCase{"NoLineEnd", "C:\\ohne Ende", "C:\\ohne Ende"},
+        PathIniCase{"SpacesKept", "  C:\\GTA \r\n", "  C:\\GTA "},
+        PathIniCase{"RootFolder", "C:\\\r\n", "C:\\"},
+        PathIniCase{"UnixLineEnds", "C:\\a\nC:\\b\n", "C:\\b"},
+        PathIniCase{"Utf8BehindByteOrderMark", "\xEF\xBB\xBF" "C:\\Игры\r\n",
+                       "C:\\Игры"},
+        PathIniCase{"Utf8AsNotepadSavesIt", "C:\\Spiele\\Größe\r\n", "C:\\Spiele\\Größe"},
+        PathIniCase{"Utf8FourByteCharacter", "\xEF\xBB\xBF" "C:\\\xF0\x9F\x98\x80\r\n",
+                       "C:\\\xF0\x9F\x98\x80"},
+        PathIniCase{"Utf16LittleEndian",
+                       std::string("\xFF\xFE" "C\0:\0\\\0\x1F\x04\x3B\x04\r\0\n\0", 16),
+                       "C:\\Пл"},
+        PathIniCase{"Utf16BigEndian", std::string("\xFE\xFF\0C\0:\0\\\xD8\x3D\xDE\x00", 12),
+                       "C:\\\xF0\x9F\x98\x80"},
+        PathIniCase{"LongLine", std::string(40000, 'x') + "\r\nC:\\kurz\r\n",
+                       "C:\\kurz"}),
+    testing::kCaseName);
+
+struct UnusableCase : testing::NamedCase {
+  std::string bytes;
+  Cause cause;
+};
+
+class UnusablePathIniTest : public ::testing::TestWithParam<UnusableCase> {};
+
+// No path with a control character, and no empty one, reaches the file system.
+TEST_P(UnusablePathIniTest, IsAFailureOfPathIni) {
+  try {
+    GameFolderFromPathIni(GetParam().bytes);
+    FAIL() << "a game folder came out";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Path(), "path.ini");
+    EXPECT_EQ(failure.WhyFailed(), GetParam().cause);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, UnusablePathIniTest,
+    ::testing::Values(
+        UnusableCase{"ZeroBytes", "", kNoGameFolder},
+        UnusableCase{"EmptyLastLine", "C:\\alt\r\n\r\n", kNoGameFolder},
+        UnusableCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", kNoGameFolder},
+        UnusableCase{"Utf16MarkOnly", "\xFF\xFE", kNoGameFolder},
+        UnusableCase{"Nul", std::string("C:\\Spiele\\GTA\\geist\0\\x\r\n", 21),
+                     kControlCharacter},
+        UnusableCase{"Tab", "C:\\Spiele\tGTA\r\n", kControlCharacter},
+        UnusableCase{"Escape", "C:\\Spiele\x1B[2J\r\n", kControlCharacter},
+        UnusableCase{"Delete", "C:\\Spiele\x7F\r\n", kControlCharacter},
+        UnusableCase{"Utf16WithoutItsMark", std::string("C\0:\0\\\0G\0", 8),
+                     kControlCharacter},
+        // Behind the UTF-8 mark only well-formed UTF-8 counts, on every system.
+        UnusableCase{"Utf8Overlong", "\xEF\xBB\xBF" "C:\\\xC0\xAF\r\n", Cause::kSystem},
+        UnusableCase{"Utf8Surrogate", "\xEF\xBB\xBF" "C:\\\xED\xA0\x80\r\n", Cause::kSystem},
+        UnusableCase{"Utf8AboveUnicode", "\xEF\xBB\xBF" "C:\\\xF4\x90\x80\x80\r\n",
+                     Cause::kSystem},
+        UnusableCase{"Utf8CutOff", "\xEF\xBB\xBF" "C:\\\xE2\x82", Cause::kSystem},
+        UnusableCase{"Utf8LoneContinuation", "\xEF\xBB\xBF" "C:\\\x80\r\n", Cause::kSystem},
+        UnusableCase{"Utf16OddLength", "\xFF\xFE" "C\0:", Cause::kSystem},
+        UnusableCase{"Utf16LoneSurrogate", std::string("\xFF\xFE" "C\0\x00\xD8", 6),
+                     Cause::kSystem}),
+    testing::kCaseName);
+
+TEST(PathIniExistsTest, OnlyAPlainFileCounts) {
+  ScratchFolder scratch;
+  EXPECT_FALSE(PathIniExists("path.ini"));
+  EXPECT_FALSE(PathIniExists("kein\\ordner\\path.ini"));
+  std::filesystem::create_directory("path.ini");
+  EXPECT_FALSE(PathIniExists("path.ini"));
+}
+
+TEST(ReadGameFolderFailureTest, AMissingFileIsAFailureNamingIt) {
+  ScratchFolder scratch;
+  try {
+    ReadGameFolder();
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Path(), "path.ini");
+    EXPECT_EQ(failure.WhatFailed(), Operation::kOpen);
+    EXPECT_FALSE(failure.SystemMessage().empty());
+  }
+}
+
+TEST(WriteGameFolderTest, ReplacesTheWholeFileWithOneLine) {
+  ScratchFolder scratch;
+  WriteBytes("path.ini", "C:\\ein sehr viel längerer alter Ordner\r\nzweite Zeile\r\n");
+  WriteGameFolder("D:\\GTA");
+  EXPECT_EQ(ReadBytes("path.ini"), "D:\\GTA\r\n");
+  WriteGameFolder("");
+  EXPECT_EQ(ReadBytes("path.ini"), "\r\n");
+  EXPECT_EQ(testing::ListFolder("."), "path.ini\n");
+}
+
+TEST(WriteGameFolderTest, AFolderInTheWayIsAFailureAndLeavesNothing) {
+  ScratchFolder scratch;
+  std::filesystem::create_directory("path.ini");
+  EXPECT_THROW(WriteGameFolder("C:\\GTA"), Failure);
+  EXPECT_TRUE(std::filesystem::is_directory("path.ini"));
+  EXPECT_EQ(testing::ListFolder("."), "path.ini\n");
+}
+
+TEST(WriteGameFolderTest, AReadOnlyFileStaysAsItWas) {
+  ScratchFolder scratch;
+  WriteBytes("path.ini", "C:\\alt\r\n");
+  testing::MakeReadOnly("path.ini");
+  EXPECT_THROW(WriteGameFolder("C:\\neu"), Failure);
+  EXPECT_EQ(ReadBytes("path.ini"), "C:\\alt\r\n");
+}
+
+}  // namespace
+}  // namespace tidora

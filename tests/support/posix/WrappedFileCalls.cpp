@@ -1,0 +1,104 @@
+#include "support/posix/WrappedFileCalls.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <set>
+#include <string_view>
+
+namespace tidora::testing::wrapped {
+
+bool counting = false;
+int stepsTaken = 0;
+int crashAtStep = 0;
+
+namespace {
+
+std::string readPathEnd;
+std::set<int> countedFiles;
+std::size_t bytesRead = 0;
+
+// True when this step is the one to crash at.
+bool Step() {
+  if (!counting) return false;
+  return ++stepsTaken == crashAtStep;
+}
+
+}  // namespace
+
+void CountBytesReadFrom(const std::string& pathEnd) {
+  readPathEnd = pathEnd;
+  countedFiles.clear();
+  bytesRead = 0;
+}
+
+std::size_t BytesRead() { return bytesRead; }
+
+}  // namespace tidora::testing::wrapped
+
+using namespace tidora::testing::wrapped;
+
+extern "C" {
+
+int __real_open(const char* path, int flags, ...);
+ssize_t __real_read(int fd, void* into, size_t size);
+ssize_t __real_write(int fd, const void* data, size_t size);
+int __real_fsync(int fd);
+int __real_close(int fd);
+int __real_rename(const char* from, const char* to);
+int __real_unlink(const char* path);
+
+int __wrap_open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = static_cast<mode_t>(va_arg(arguments, int));
+    va_end(arguments);
+  }
+  if (Step()) _exit(kCrashed);
+  const int fd = __real_open(path, flags, mode);
+  if (fd >= 0 && !readPathEnd.empty() && std::string_view(path).ends_with(readPathEnd)) {
+    countedFiles.insert(fd);
+  }
+  return fd;
+}
+
+ssize_t __wrap_read(int fd, void* into, size_t size) {
+  const ssize_t got = __real_read(fd, into, size);
+  if (got > 0 && countedFiles.count(fd) != 0) bytesRead += static_cast<std::size_t>(got);
+  return got;
+}
+
+ssize_t __wrap_write(int fd, const void* data, size_t size) {
+  // Killed in the middle of a write: half of it reaches the file.
+  if (Step()) {
+    __real_write(fd, data, size / 2);
+    _exit(kCrashed);
+  }
+  return __real_write(fd, data, size);
+}
+
+int __wrap_fsync(int fd) {
+  if (Step()) _exit(kCrashed);
+  return __real_fsync(fd);
+}
+
+int __wrap_close(int fd) {
+  if (Step()) _exit(kCrashed);
+  countedFiles.erase(fd);
+  return __real_close(fd);
+}
+
+int __wrap_rename(const char* from, const char* to) {
+  if (Step()) _exit(kCrashed);
+  return __real_rename(from, to);
+}
+
+int __wrap_unlink(const char* path) {
+  if (Step()) _exit(kCrashed);
+  return __real_unlink(path);
+}
+
+}  // extern "C"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The file functions of a test program linked with ld --wrap (open, read,
+// write, fsync, close, rename, unlink): each step on the file system can be
+// counted and ended abruptly, and the bytes read from one file counted,
+// without a seam in the program's code.
+namespace tidora::testing::wrapped {
+
+// Off while the test itself works with files.
+extern bool counting;
+extern int stepsTaken;
+// The step at which the process ends with kCrashed; 0 for none.
+extern int crashAtStep;
+inline constexpr int kCrashed = 86;
+
+// Counts what read() gives from files whose path ends with `pathEnd`, from
+// their next opening on.
+void CountBytesReadFrom(const std::string& pathEnd);
+std::size_t BytesRead();
+
+}  // namespace tidora::testing::wrapped
