@@ -17,71 +17,119 @@ namespace tidora {
 
 namespace {
 
-struct WaterFilePaths {
-  std::string waterDat;
-  std::string water1Dat;
+// One water file of the game and the file in the working directory that
+// keeps its stock.
+struct WaterFileAndStock {
+  std::string waterFile;
+  const char* stock;
 };
 
-// Whether water.dat is this program's own already; unreadable counts as not.
-bool IsOwnWaterDat(const std::string& waterDat) {
+struct WaterFilePaths {
+  WaterFileAndStock waterDat;
+  WaterFileAndStock water1Dat;
+};
+
+// Whether the file at `path` is this program's own water; unreadable counts
+// as not.
+bool IsOwnWater(const std::string& path) {
   try {
-    return IsOwnWaterFile(ReadFileBytes(waterDat, kOwnWaterFileStartBytes));
+    return IsOwnWaterFile(ReadFileBytes(path, kOwnWaterFileStartBytes));
   } catch (const Failure&) {
     return false;
   }
 }
 
-// Before the game's water.dat is first replaced, its copy is kept as the
-// stock water for "rebuild": when the working directory has none yet and
-// water.dat is a plain file that this program did not write. An empty one
-// holds no water to restore.
-void KeepStockWater(const std::string& waterDat) {
-  if (LookUpFile(kStockWaterFileName)) return;
-  const auto found = LookUpFile(waterDat);
+// Before a water file of the game is first replaced, its copy is kept as its
+// stock for "rebuild": when the working directory has none yet and the water
+// file is a plain file that this program did not write. An empty one holds
+// no water to restore. A stock file that is the water file itself, through
+// a link, is no copy: the replace would take the stock with it, so it
+// becomes a real copy first.
+void KeepStockWater(const WaterFileAndStock& file) {
+  if (LookUpFile(file.stock)) {
+    if (IsSameFile(file.stock, file.waterFile)) CopyWholeFile(file.waterFile, file.stock);
+    return;
+  }
+  const auto found = LookUpFile(file.waterFile);
   if (!found || found->isFolder) return;
-  const std::string start = ReadFileBytes(waterDat, kOwnWaterFileStartBytes);
+  const std::string start = ReadFileBytes(file.waterFile, kOwnWaterFileStartBytes);
   if (start.empty() || IsOwnWaterFile(start)) return;
-  CopyWholeFile(waterDat, kStockWaterFileName);
+  CopyWholeFile(file.waterFile, file.stock);
 }
 
-// water.dat first, then water1.dat; stops at the first failure and says how
-// far it got.
-WaterFilesOutcome ReplaceWaterFiles(const WaterFilePaths& paths, std::string_view bytes) {
-  try {
-    ReplaceFile(paths.waterDat, bytes);
-  } catch (const Failure& failure) {
-    return {WaterFilesReplaced::kNeither, failure};
-  }
-  try {
-    ReplaceFile(paths.water1Dat, bytes);
-  } catch (const Failure& failure) {
-    return {WaterFilesReplaced::kOnlyWaterDat, failure};
-  }
-  return {WaterFilesReplaced::kBoth, std::nullopt};
+// The stock that "rebuild" puts over one water file: its own kept stock, or
+// rebuild.dat where no other is kept. Nothing when rebuild.dat is missing;
+// a stock file that holds no water, or this program's own, is a Failure.
+std::optional<std::string> StockFor(const WaterFileAndStock& file) {
+  const std::string stock = LookUpFile(file.stock) ? file.stock : kStockWaterFileName;
+  if (!LookUpFile(stock)) return std::nullopt;
+  const std::string start = ReadFileBytes(stock, kOwnWaterFileStartBytes);
+  if (start.empty()) throw ContentFailure(Operation::kRead, stock, kEmptyWaterFile);
+  if (IsOwnWaterFile(start)) throw ContentFailure(Operation::kRead, stock, kOwnWaterAsStock);
+  return stock;
 }
 
-// What a writing command does before its first write: the bytes for both
-// water files, or nothing when it has told the player why it stops. A
-// Failure here leaves both files as they were.
-using Preparation = std::function<std::optional<std::string>(const WaterFilePaths&)>;
+// What a writing command puts into one water file: bytes, or the content of
+// a stock file.
+struct NewContent {
+  std::string bytes;
+  std::string copiedFrom;
+
+  void WriteTo(const std::string& waterFile) const {
+    if (copiedFrom.empty()) {
+      ReplaceFile(waterFile, bytes);
+    } else {
+      CopyWholeFile(copiedFrom, waterFile);
+    }
+  }
+  bool IsIn(const std::string& waterFile) const {
+    return copiedFrom.empty() ? FileHolds(waterFile, bytes)
+                              : FilesHoldTheSameBytes(copiedFrom, waterFile);
+  }
+};
+
+struct NewWater {
+  NewContent waterDat;
+  NewContent water1Dat;
+};
+
+// water.dat first, then water1.dat; stops at the first failure. What the box
+// then says about each file is read back from disk, not assumed from where
+// the failure came.
+std::optional<WaterFilesOutcome> ReplaceWaterFiles(const WaterFilePaths& paths,
+                                                   const NewWater& water) {
+  try {
+    water.waterDat.WriteTo(paths.waterDat.waterFile);
+    water.water1Dat.WriteTo(paths.water1Dat.waterFile);
+    return std::nullopt;
+  } catch (const Failure& failure) {
+    return WaterFilesOutcome{water.waterDat.IsIn(paths.waterDat.waterFile),
+                             water.water1Dat.IsIn(paths.water1Dat.waterFile), failure};
+  }
+}
+
+// What a writing command does before its first write: the new water for both
+// files, or nothing when it has told the player why it stops. A Failure
+// here leaves both water files as they were.
+using Preparation = std::function<std::optional<NewWater>(const WaterFilePaths&)>;
 
 // The part both writing commands share: the game folder read, the command
 // prepared, both water files replaced, and the player told how it ended.
 void RunWritingCommand(WritingCommand command, const Preparation& prepare, MessageBoxes& boxes) {
   WaterFilePaths paths;
-  std::optional<std::string> bytes;
+  std::optional<NewWater> water;
   try {
     const std::string gameFolder = ReadGameFolder();
-    paths = {WaterFilePath(gameFolder), SecondWaterFilePath(gameFolder)};
-    bytes = prepare(paths);
+    paths = {{WaterFilePath(gameFolder), kStockWaterFileName},
+             {SecondWaterFilePath(gameFolder), kSecondStockWaterFileName}};
+    water = prepare(paths);
   } catch (const Failure& failure) {
     ShowError(boxes, WithBothUnchanged(DescribeFailure(failure)));
     return;
   }
-  if (!bytes) return;
-  const WaterFilesOutcome outcome = ReplaceWaterFiles(paths, *bytes);
-  if (outcome.replaced != WaterFilesReplaced::kBoth) {
-    ShowError(boxes, WaterFilesNotReplaced(outcome, command));
+  if (!water) return;
+  if (const auto stopped = ReplaceWaterFiles(paths, *water)) {
+    ShowError(boxes, WaterFilesNotReplaced(*stopped, command));
   } else if (command == WritingCommand::kSetWaterHeight) {
     boxes.Show(kWaterHeightSet, BoxKind::kInformation, kWaterHeightSetTitle);
   } else {
@@ -104,9 +152,11 @@ void SetWaterHeight(std::string_view waterHeight, std::string_view waveHeight,
   }
   RunWritingCommand(
       WritingCommand::kSetWaterHeight,
-      [&](const WaterFilePaths& paths) -> std::optional<std::string> {
+      [&](const WaterFilePaths& paths) -> std::optional<NewWater> {
         KeepStockWater(paths.waterDat);
-        return WaterFileBytes(waterHeight, waveHeight);
+        KeepStockWater(paths.water1Dat);
+        const std::string bytes = WaterFileBytes(waterHeight, waveHeight);
+        return NewWater{{bytes, {}}, {bytes, {}}};
       },
       boxes);
 }
@@ -114,17 +164,15 @@ void SetWaterHeight(std::string_view waterHeight, std::string_view waveHeight,
 void RestoreStockWater(MessageBoxes& boxes) {
   RunWritingCommand(
       WritingCommand::kRestore,
-      [&](const WaterFilePaths& paths) -> std::optional<std::string> {
-        if (!LookUpFile(kStockWaterFileName)) {
-          ShowError(boxes, WithBothUnchanged(StockWaterMissing(IsOwnWaterDat(paths.waterDat))));
+      [&](const WaterFilePaths& paths) -> std::optional<NewWater> {
+        const auto stock = StockFor(paths.waterDat);
+        const auto stock1 = stock ? StockFor(paths.water1Dat) : std::nullopt;
+        if (!stock || !stock1) {
+          ShowError(boxes,
+                    WithBothUnchanged(StockWaterMissing(IsOwnWater(paths.waterDat.waterFile))));
           return std::nullopt;
         }
-        // Read once for both files; an empty copy would empty both.
-        std::string stockWater = ReadFileBytes(kStockWaterFileName);
-        if (stockWater.empty()) {
-          throw ContentFailure(Operation::kRead, kStockWaterFileName, kEmptyWaterFile);
-        }
-        return stockWater;
+        return NewWater{{{}, *stock}, {{}, *stock1}};
       },
       boxes);
 }

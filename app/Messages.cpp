@@ -45,6 +45,15 @@ std::string ChooseAgain(const std::string& file) {
   return "Bitte " + file + " löschen und Tidora neu starten, dann den GTA-SA-Ordner neu wählen.";
 }
 
+// Where the stock of a kept file named `stock` can come from instead.
+std::string StockFromBackup(const std::string& stock) {
+  const char* waterFile = stock == kSecondStockWaterFileName ? "water1.dat" : "water.dat";
+  return std::string("Bitte die ") + waterFile + " aus einer Sicherung des Spiels als " +
+         Shortened(stock) +
+         " in den Arbeitsordner legen; bei Steam bringt auch „Dateien auf Fehler überprüfen“ "
+         "das Originalwasser zurück.";
+}
+
 std::string SystemReason(const Failure& failure) {
   if (!failure.SystemMessage().empty()) return failure.SystemMessage();
   return "Fehler " + std::to_string(failure.SystemCode());
@@ -72,9 +81,12 @@ std::string DescribeFailure(const Failure& failure) {
     return file + " nennt keinen Spielordner: die letzte Zeile ist leer.\n" + ChooseAgain(file);
   }
   if (cause == kEmptyWaterFile) {
-    return file + " ist leer: daraus lässt sich kein Wasser wiederherstellen.\n"
-           "Bitte die water.dat aus einer Sicherung des Spiels als rebuild.dat in den "
-           "Arbeitsordner legen.";
+    return file + " ist leer: daraus lässt sich kein Wasser wiederherstellen.\n" +
+           StockFromBackup(failure.Path());
+  }
+  if (cause == kOwnWaterAsStock) {
+    return file + " ist kein Originalwasser: Tidora hat die Datei selbst geschrieben, "
+           "sie hält eine flache Wasseroberfläche.\n" + StockFromBackup(failure.Path());
   }
   if (cause == Cause::kFolderInTheWay) {
     return file + " konnte nicht " + Participle(failure.WhatFailed()) + " werden:\n"
@@ -147,10 +159,19 @@ std::string WithBothUnchanged(const std::string& reason) {
 
 std::string WaterFilesNotReplaced(const WaterFilesOutcome& outcome, WritingCommand command) {
   const std::string reason = outcome.failure ? DescribeFailure(*outcome.failure) : std::string();
-  if (outcome.replaced == WaterFilesReplaced::kNeither) return WithBothUnchanged(reason);
-  const char* content =
-      command == WritingCommand::kSetWaterHeight ? "die neue Wasseroberfläche" : "wieder den Originalstand";
-  return reason + "\n\nwater.dat hat schon " + content + ", water1.dat ist unverändert.";
+  const std::string content = command == WritingCommand::kSetWaterHeight
+                                  ? "die neue Wasseroberfläche"
+                                  : "wieder den Originalstand";
+  if (outcome.waterDatNew && outcome.water1DatNew) {
+    return reason + "\n\nwater.dat und water1.dat haben trotzdem " + content + ".";
+  }
+  if (outcome.waterDatNew) {
+    return reason + "\n\nwater.dat hat schon " + content + ", water1.dat ist unverändert.";
+  }
+  if (outcome.water1DatNew) {
+    return reason + "\n\nwater1.dat hat schon " + content + ", water.dat ist unverändert.";
+  }
+  return WithBothUnchanged(reason);
 }
 
 void ShowError(MessageBoxes& boxes, const std::string& prompt) {

@@ -54,12 +54,12 @@ std::string WithBothUnchanged(const std::string& reason);
 // The two commands that write both water files.
 enum class WritingCommand { kSetWaterHeight, kRestore };
 
-enum class WaterFilesReplaced { kNeither, kOnlyWaterDat, kBoth };
-
-// How far a command got with water.dat, then water1.dat.
+// What each water file holds after a command that stopped at a failure, as
+// read back from disk: the command's new content, or what it held before.
 struct WaterFilesOutcome {
-  WaterFilesReplaced replaced;
-  std::optional<Failure> failure;  // why not both
+  bool waterDatNew;
+  bool water1DatNew;
+  std::optional<Failure> failure;  // why the command stopped
 };
 
 // The error for a replacement of both water files that stopped at a failure.

@@ -65,18 +65,20 @@ class CrashSafetyTest : public ::testing::Test, protected testing::GameFolderFix
     fs::remove_all(DataFolder());
     fs::create_directory(DataFolder());
     fs::remove("rebuild.dat");
+    fs::remove("rebuild1.dat");
     WriteBytes(WaterFile(), water);
     WriteBytes(SecondWaterFile(), secondWater);
   }
 
   // The files after a crash, and after the next run, which must succeed.
   void ExpectWholeAndRecovered(int step, const std::string& before, const std::string& after,
+                               const std::string& workingDirectory,
                                const std::function<void()>& command) {
     SCOPED_TRACE("crash at step " + std::to_string(step));
     EXPECT_TRUE(IsOneOf(WaterFile(), {before, after}));
     EXPECT_TRUE(IsOneOf(SecondWaterFile(), {before, after}));
-    if (fs::exists("rebuild.dat")) {
-      EXPECT_EQ(ReadBytes("rebuild.dat"), kStock);
+    for (const char* stock : {"rebuild.dat", "rebuild1.dat"}) {
+      if (fs::exists(stock)) EXPECT_EQ(ReadBytes(stock), kStock) << stock;
     }
     boxes.shown.clear();
     command();
@@ -85,7 +87,7 @@ class CrashSafetyTest : public ::testing::Test, protected testing::GameFolderFix
     EXPECT_EQ(ReadBytes(WaterFile()), after);
     EXPECT_EQ(ReadBytes(SecondWaterFile()), after);
     EXPECT_EQ(testing::ListFolder(DataFolder()), "water.dat\nwater1.dat\n");
-    EXPECT_EQ(testing::ListFolder("."), "game\npath.ini\nrebuild.dat\n");
+    EXPECT_EQ(testing::ListFolder("."), workingDirectory);
   }
 
   testing::RecordedBoxes boxes;
@@ -99,7 +101,8 @@ TEST_F(CrashSafetyTest, SetWaterHeightSurvivesACrashAtEveryStep) {
   for (int step = 1; step <= steps; ++step) {
     SetUpWaterFiles(kStock, kStock);
     ASSERT_TRUE(CrashedAt(step, command)) << "step " << step;
-    ExpectWholeAndRecovered(step, kStock, kNew, command);
+    ExpectWholeAndRecovered(step, kStock, kNew, "game\npath.ini\nrebuild.dat\nrebuild1.dat\n",
+                            command);
   }
 }
 
@@ -115,7 +118,7 @@ TEST_F(CrashSafetyTest, RestoreSurvivesACrashAtEveryStep) {
   for (int step = 1; step <= steps; ++step) {
     setUp();
     ASSERT_TRUE(CrashedAt(step, command)) << "step " << step;
-    ExpectWholeAndRecovered(step, kOld, kStock, command);
+    ExpectWholeAndRecovered(step, kOld, kStock, "game\npath.ini\nrebuild.dat\n", command);
   }
 }
 

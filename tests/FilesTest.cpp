@@ -5,10 +5,13 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/system/Failure.h"
 #include "platform/system/ShortLocks.h"
+#include "support/Processes.h"
 #include "support/ScratchFolder.h"
 
 namespace tidora {
@@ -80,7 +83,9 @@ TEST(ReplaceFileTest, AFolderInTheWayLeavesItAndNoTemporaryFile) {
 TEST(ReplaceFileTest, RemovesTemporariesAnEarlierRunLeftForTheTarget) {
   ScratchFolder scratch;
   std::filesystem::create_directory("data");
-  for (const char* name : {"water.dat.tidora-784-0.tmp", "water.dat.tidora-1-12.tmp",
+  // Process numbers that no system hands out: beyond Linux's highest, and
+  // not a multiple of four on Windows.
+  for (const char* name : {"water.dat.tidora-99999999-0.tmp", "water.dat.tidora-4000000001-12.tmp",
                            "water.dat.tidora-x-0.tmp", "water.dat.tidora-784-0.tmp.bak",
                            "water1.dat.tidora-784-0.tmp", "water.dat.bak", "rebuild.dat"}) {
     WriteBytes(std::filesystem::path("data") / name, "alt");
@@ -100,15 +105,26 @@ TEST(ReplaceFileTest, LeftoversInTheWorkingDirectoryGoToo) {
   EXPECT_EQ(ListFolder("."), "path.ini\n");
 }
 
-TEST(IsLeftoverTemporaryOfTest, MatchesOnlyTheTemporaryNamesOfThatTarget) {
-  EXPECT_TRUE(IsLeftoverTemporaryOf("water.dat.tidora-784-0.tmp", "water.dat"));
-  EXPECT_TRUE(IsLeftoverTemporaryOf("path.ini.tidora-1-99.tmp", "path.ini"));
-  EXPECT_FALSE(IsLeftoverTemporaryOf("water1.dat.tidora-784-0.tmp", "water.dat"));
-  EXPECT_FALSE(IsLeftoverTemporaryOf("water.dat.tidora--0.tmp", "water.dat"));
-  EXPECT_FALSE(IsLeftoverTemporaryOf("water.dat.tidora-784-.tmp", "water.dat"));
-  EXPECT_FALSE(IsLeftoverTemporaryOf("water.dat.tidora-784.tmp", "water.dat"));
-  EXPECT_FALSE(IsLeftoverTemporaryOf("water.dat.tidora-7-8-9.tmp", "water.dat"));
-  EXPECT_FALSE(IsLeftoverTemporaryOf("water.dat", "water.dat"));
+// Another Tidora's temporary, while it waits out a short lock before its
+// final move, must still be there when that move comes.
+TEST(ReplaceFileTest, LeavesTheTemporaryOfAProcessThatStillRuns) {
+  ScratchFolder scratch;
+  const std::string running = "water.dat.tidora-" + std::to_string(testing::ThisProcessId()) + "-7.tmp";
+  WriteBytes(running, "in Arbeit");
+  ReplaceFile("water.dat", "neu");
+  EXPECT_EQ(ReadBytes(running), "in Arbeit");
+  EXPECT_EQ(ListFolder("."), "water.dat\n" + running + "\n");
+}
+
+TEST(TemporaryFileProcessTest, NamesTheProcessOnlyOfThatTargetsTemporaries) {
+  EXPECT_EQ(TemporaryFileProcess("water.dat.tidora-784-0.tmp", "water.dat"), 784u);
+  EXPECT_EQ(TemporaryFileProcess("path.ini.tidora-1-99.tmp", "path.ini"), 1u);
+  for (const char* other : {"water1.dat.tidora-784-0.tmp", "water.dat.tidora--0.tmp",
+                            "water.dat.tidora-784-.tmp", "water.dat.tidora-784.tmp",
+                            "water.dat.tidora-7-8-9.tmp", "water.dat",
+                            "water.dat.tidora-99999999999999999999999-0.tmp"}) {
+    EXPECT_EQ(TemporaryFileProcess(other, "water.dat"), std::nullopt) << other;
+  }
 }
 
 #ifdef _WIN32
@@ -154,6 +170,25 @@ TEST(CopyWholeFileTest, CopiesEveryByteOverTheDestination) {
   CopyWholeFile("rebuild.dat", "water.dat");
   EXPECT_EQ(ReadBytes("water.dat"), bytes);
   EXPECT_EQ(ListFolder("."), "rebuild.dat\nwater.dat\n");
+}
+
+TEST(FileHoldsTest, ComparesEveryByteAndTheLength) {
+  ScratchFolder scratch;
+  std::string bytes(200 * 1024, 'a');
+  WriteBytes("a.dat", bytes);
+  WriteBytes("same.dat", bytes);
+  WriteBytes("longer.dat", bytes + "b");
+  bytes[150 * 1024] = 'b';
+  WriteBytes("other.dat", bytes);
+  EXPECT_TRUE(FileHolds("a.dat", std::string(200 * 1024, 'a')));
+  EXPECT_FALSE(FileHolds("longer.dat", std::string(200 * 1024, 'a')));
+  EXPECT_FALSE(FileHolds("other.dat", std::string(200 * 1024, 'a')));
+  EXPECT_FALSE(FileHolds("missing.dat", ""));
+  EXPECT_TRUE(FilesHoldTheSameBytes("a.dat", "same.dat"));
+  EXPECT_FALSE(FilesHoldTheSameBytes("a.dat", "longer.dat"));
+  EXPECT_FALSE(FilesHoldTheSameBytes("longer.dat", "a.dat"));
+  EXPECT_FALSE(FilesHoldTheSameBytes("a.dat", "other.dat"));
+  EXPECT_FALSE(FilesHoldTheSameBytes("a.dat", "missing.dat"));
 }
 
 TEST(CopyWholeFileTest, AMissingSourceLeavesTheDestination) {

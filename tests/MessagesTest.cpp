@@ -49,11 +49,11 @@ TEST(ShortenedTest, KeepsTheStartAndTheEndOfALongText) {
 TEST(DescribeFailureTest, EveryKindOfFailureFitsOnTheScreen) {
   const std::string path = LongFolder("Größe\\", 20000) + "\\data\\water.dat";
   for (const Cause cause : {Cause::kSystem, kControlCharacter, kNoGameFolder,
-                            Cause::kFolderInTheWay, kEmptyWaterFile}) {
+                            Cause::kFolderInTheWay, kEmptyWaterFile, kOwnWaterAsStock}) {
     SCOPED_TRACE(static_cast<int>(cause));
     const std::string message = DescribeFailure(
         Failure(Operation::kWrite, path, 5, "Zugriff verweigert").Because(cause));
-    ExpectFitsOnScreen(WaterFilesNotReplaced({WaterFilesReplaced::kOnlyWaterDat,
+    ExpectFitsOnScreen(WaterFilesNotReplaced({true, false,
                                               Failure(Operation::kWrite, path, 5, "nein")},
                                              WritingCommand::kSetWaterHeight));
     ExpectFitsOnScreen(message);

@@ -43,8 +43,25 @@ TEST_F(RestoreWaterTest, CopiesRebuildDatOverBothFilesEveryTime) {
   EXPECT_EQ(ListFolder(DataFolder()), "water.dat\nwater1.dat\n");
 }
 
+// The game's two water files differ; each gets its own back.
+TEST_F(RestoreWaterTest, PutsEachWaterFilesOwnStockBack) {
+  WriteBytes(WaterFile(), StockBytes());
+  WriteBytes(SecondWaterFile(), StockBytes() + "water1");
+  SetWaterHeight("5", "1", boxes);
+  RestoreStockWater(boxes);
+  EXPECT_EQ(ReadBytes(WaterFile()), StockBytes());
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), StockBytes() + "water1");
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].prompt, "Wasserhöhe wurde auf Originalstand zurückgestzt!");
+}
+
 enum class RestoreFault {
   kNoRebuildDat,
+  kOnlyRebuild1Dat,
+  kOwnRebuildDat,
+  kOwnRebuildDatSavedAgain,
+  kOwnRebuild1Dat,
+  kEmptyRebuild1Dat,
   kNoRebuildDatBesideOwnWater,
   kEmptyRebuildDat,
   kNoPathIni,
@@ -69,9 +86,21 @@ TEST_P(RestoreFailureTest, IsReportedWithWhatBothFilesHold) {
                                  : "neu";
   WriteBytes(WaterFile(), before);
   if (c.fault != RestoreFault::kNoRebuildDat &&
-      c.fault != RestoreFault::kNoRebuildDatBesideOwnWater) {
+      c.fault != RestoreFault::kNoRebuildDatBesideOwnWater &&
+      c.fault != RestoreFault::kOnlyRebuild1Dat) {
     WriteBytes("rebuild.dat", c.fault == RestoreFault::kEmptyRebuildDat ? "" : StockBytes());
   }
+  if (c.fault == RestoreFault::kOnlyRebuild1Dat) WriteBytes("rebuild1.dat", StockBytes());
+  if (c.fault == RestoreFault::kOwnRebuildDat) {
+    WriteBytes("rebuild.dat", testing::ExpectedWaterFile("1", "0.5"));
+  }
+  if (c.fault == RestoreFault::kOwnRebuildDatSavedAgain) {
+    WriteBytes("rebuild.dat", "\xEF\xBB\xBF" + testing::ExpectedWaterFile("1", "0.5"));
+  }
+  if (c.fault == RestoreFault::kOwnRebuild1Dat) {
+    WriteBytes("rebuild1.dat", testing::ExpectedWaterFile("1", "0.5"));
+  }
+  if (c.fault == RestoreFault::kEmptyRebuild1Dat) WriteBytes("rebuild1.dat", "");
   if (c.fault == RestoreFault::kNoPathIni) fs::remove("path.ini");
   if (c.fault == RestoreFault::kEmptyPathIni) WriteBytes("path.ini", "\r\n");
   if (c.fault == RestoreFault::kNoDataFolder) fs::remove_all(DataFolder());
@@ -106,6 +135,34 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreFailureCase{"NoRebuildDatBesideOwnWater",
                            RestoreFault::kNoRebuildDatBesideOwnWater,
                            {"rebuild.dat fehlt im Arbeitsordner", "stammt schon von Tidora",
+                            "water.dat und water1.dat sind unverändert."},
+                           false},
+        RestoreFailureCase{"OnlyRebuild1Dat",
+                           RestoreFault::kOnlyRebuild1Dat,
+                           {"rebuild.dat fehlt im Arbeitsordner",
+                            "water.dat und water1.dat sind unverändert."},
+                           false},
+        RestoreFailureCase{"OwnRebuildDat",
+                           RestoreFault::kOwnRebuildDat,
+                           {"„rebuild.dat“ ist kein Originalwasser", "Tidora hat die Datei selbst",
+                            "die water.dat aus einer Sicherung des Spiels als rebuild.dat",
+                            "Dateien auf Fehler überprüfen",
+                            "water.dat und water1.dat sind unverändert."},
+                           false},
+        RestoreFailureCase{"OwnRebuildDatSavedAgain",
+                           RestoreFault::kOwnRebuildDatSavedAgain,
+                           {"„rebuild.dat“ ist kein Originalwasser",
+                            "water.dat und water1.dat sind unverändert."},
+                           false},
+        RestoreFailureCase{"OwnRebuild1Dat",
+                           RestoreFault::kOwnRebuild1Dat,
+                           {"„rebuild1.dat“ ist kein Originalwasser",
+                            "die water1.dat aus einer Sicherung des Spiels als rebuild1.dat",
+                            "water.dat und water1.dat sind unverändert."},
+                           false},
+        RestoreFailureCase{"EmptyRebuild1Dat",
+                           RestoreFault::kEmptyRebuild1Dat,
+                           {"„rebuild1.dat“ ist leer", "als rebuild1.dat",
                             "water.dat und water1.dat sind unverändert."},
                            false},
         RestoreFailureCase{"EmptyRebuildDat",

@@ -218,35 +218,46 @@ struct StockCase : testing::NamedCase {
 class KeepStockWaterTest : public SetWaterHeightTest,
                            public ::testing::WithParamInterface<StockCase> {};
 
-// rebuild.dat is made only from the game's own water.dat, once, and is
-// never touched once it is there.
-TEST_P(KeepStockWaterTest, DecidesWhatRebuildDatHoldsAfterAClick) {
+// Each water file's stock file is made only from the game's own water file,
+// once, and is never touched once it is there. Both water files are set up
+// alike, each with content of its own.
+TEST_P(KeepStockWaterTest, DecidesWhatEachStockFileHoldsAfterAClick) {
   const StockCase& c = GetParam();
-  if (c.rebuildDatBefore) WriteBytes("rebuild.dat", *c.rebuildDatBefore);
-  switch (c.waterDatBefore) {
-    case WaterDatBefore::kMissing:
-      break;
-    case WaterDatBefore::kStock:
-      WriteBytes(WaterFile(), kStock);
-      break;
-    case WaterDatBefore::kOwn:
-      WriteBytes(WaterFile(), ExpectedWaterFile("1", "0.5"));
-      break;
-    case WaterDatBefore::kEmpty:
-      WriteBytes(WaterFile(), "");
-      break;
-    case WaterDatBefore::kFolder:
-      fs::create_directory(WaterFile());
-      break;
+  const struct {
+    fs::path waterFile;
+    const char* stock;
+    std::string suffix;
+  } files[] = {{WaterFile(), "rebuild.dat", ""}, {SecondWaterFile(), "rebuild1.dat", " (1)"}};
+  for (const auto& file : files) {
+    if (c.rebuildDatBefore) WriteBytes(file.stock, *c.rebuildDatBefore + file.suffix);
+    switch (c.waterDatBefore) {
+      case WaterDatBefore::kMissing:
+        break;
+      case WaterDatBefore::kStock:
+        WriteBytes(file.waterFile, kStock + file.suffix);
+        break;
+      case WaterDatBefore::kOwn:
+        WriteBytes(file.waterFile, ExpectedWaterFile("1", "0.5"));
+        break;
+      case WaterDatBefore::kEmpty:
+        WriteBytes(file.waterFile, "");
+        break;
+      case WaterDatBefore::kFolder:
+        fs::create_directory(file.waterFile);
+        break;
+    }
   }
   if (c.emptyPathIni) WriteBytes("path.ini", "");
   SetWaterHeight("0", "0.2", boxes);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, c.waterFilesSet ? "Fertig!" : "Fehler");
-  if (c.rebuildDatAfter) {
-    EXPECT_EQ(ReadBytes("rebuild.dat"), *c.rebuildDatAfter);
-  } else {
-    EXPECT_FALSE(fs::exists("rebuild.dat"));
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.stock);
+    if (c.rebuildDatAfter) {
+      EXPECT_EQ(ReadBytes(file.stock), *c.rebuildDatAfter + file.suffix);
+    } else {
+      EXPECT_FALSE(fs::exists(file.stock));
+    }
   }
 }
 
@@ -269,6 +280,41 @@ INSTANTIATE_TEST_SUITE_P(
         StockCase{"AnEmptyPathIniKeepsNothing", std::nullopt, WaterDatBefore::kStock, true,
                   std::nullopt, false}),
     testing::kCaseName);
+
+// A working folder from before water1.dat was kept has rebuild.dat only:
+// water1.dat's stock is still kept at the next click, while the game has it.
+TEST_F(SetWaterHeightTest, AnOlderWorkingFolderGetsWater1DatsStockToo) {
+  WriteBytes("rebuild.dat", kStock);
+  WriteBytes(WaterFile(), ExpectedWaterFile("1", "0.5"));
+  WriteBytes(SecondWaterFile(), kStock + "(1)");
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectConfirmedOnce();
+  EXPECT_EQ(ReadBytes("rebuild.dat"), kStock);
+  EXPECT_EQ(ReadBytes("rebuild1.dat"), kStock + "(1)");
+}
+
+// A rebuild.dat that is water.dat itself would take the new water with it;
+// it becomes a copy of its own before water.dat is replaced.
+TEST_F(SetWaterHeightTest, AStockFileThatIsTheWaterFileBecomesARealCopy) {
+  WriteBytes(WaterFile(), kStock);
+  std::error_code linked;
+  fs::create_symlink(fs::absolute(WaterFile()), "rebuild.dat", linked);
+  if (linked) GTEST_SKIP() << "no symbolic links here: " << linked.message();
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectConfirmedOnce();
+  EXPECT_FALSE(fs::is_symlink("rebuild.dat"));
+  EXPECT_EQ(ReadBytes("rebuild.dat"), kStock);
+  EXPECT_EQ(ReadBytes(WaterFile()), ExpectedWaterFile("0", "0.2"));
+}
+
+TEST_F(SetWaterHeightTest, AStockFileThatIsTheWaterFileByASecondNameKeepsTheStock) {
+  WriteBytes(SecondWaterFile(), kStock);
+  fs::create_hard_link(SecondWaterFile(), "rebuild1.dat");
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectConfirmedOnce();
+  EXPECT_EQ(ReadBytes("rebuild1.dat"), kStock);
+  EXPECT_EQ(ReadBytes(SecondWaterFile()), ExpectedWaterFile("0", "0.2"));
+}
 
 }  // namespace
 }  // namespace tidora

@@ -60,6 +60,7 @@ class WindowsWaterFileTest : public ::testing::Test, protected testing::GameFold
 
 TEST_F(WindowsWaterFileTest, ALockedSecondFileLeavesTheFirstNewAndTheNextClickWorks) {
   WriteBytes("rebuild.dat", "stock");
+  WriteBytes("rebuild1.dat", "stock");
   WriteBytes(SecondWaterFile(), "old");
   {
     testing::LockedFile game(testing::Utf8(SecondWaterFile()));
@@ -94,6 +95,27 @@ TEST_F(WindowsWaterFileTest, ALockedStockFileIsNotReplacedUnseen) {
   EXPECT_EQ(ReadBytes(WaterFile()), "stock");
   EXPECT_FALSE(fs::exists("rebuild.dat"));
   EXPECT_FALSE(fs::exists(SecondWaterFile()));
+}
+
+// A player or a mod manager may have hidden a water file; replacing it must
+// not show it again or drop its other marks.
+TEST_F(WindowsWaterFileTest, AReplacedWaterFileKeepsItsAttributes) {
+  const std::uint32_t marks = testing::kHiddenAttribute | testing::kSystemAttribute |
+                              testing::kArchiveAttribute |
+                              testing::kNotContentIndexedAttribute;
+  WriteBytes(WaterFile(), "stock");
+  testing::SetAttributes(testing::Utf8(WaterFile()), marks);
+  // Wine's file system keeps only some of the marks; those it keeps must stay.
+  const std::uint32_t had = testing::AttributesOf(testing::Utf8(WaterFile())) & marks;
+  ASSERT_EQ(had & testing::kHiddenAttribute, testing::kHiddenAttribute);
+  SetWaterHeight("0", "0.2", boxes);
+  EXPECT_EQ(OnlyBox().title, "Fertig!") << OnlyBox().prompt;
+  EXPECT_EQ(ReadBytes(WaterFile()), ExpectedWaterFile("0", "0.2"));
+  EXPECT_EQ(testing::AttributesOf(testing::Utf8(WaterFile())) & marks, had);
+  EXPECT_EQ(testing::AttributesOf(testing::Utf8(SecondWaterFile())) &
+                (testing::kHiddenAttribute | testing::kSystemAttribute),
+            0u)
+      << "a new file gets no marks";
 }
 
 // Virus scanners, indexers and the game hold a file for a moment.

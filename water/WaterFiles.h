@@ -11,11 +11,16 @@ namespace tidora {
 inline constexpr std::string_view kWaterFileInGameFolder = "data\\water.dat";
 inline constexpr std::string_view kSecondWaterFileInGameFolder = "data\\water1.dat";
 
-// The game's stock water surface, kept in the working directory for "rebuild".
+// The game's stock water surface of each water file, kept in the working
+// directory for "rebuild". Working folders from before water1.dat was kept
+// have only rebuild.dat, which then serves both.
 inline constexpr const char* kStockWaterFileName = "rebuild.dat";
+inline constexpr const char* kSecondStockWaterFileName = "rebuild1.dat";
 
 // A water file that must hold water is empty; path.ini's causes lie below.
 inline constexpr Cause kEmptyWaterFile = static_cast<Cause>(200);
+// A kept stock file holds this program's own flat water, not the game's.
+inline constexpr Cause kOwnWaterAsStock = static_cast<Cause>(201);
 
 std::string WaterFilePath(const std::string& gameFolder);
 std::string SecondWaterFilePath(const std::string& gameFolder);

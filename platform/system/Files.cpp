@@ -1,6 +1,8 @@
 #include "platform/system/Files.h"
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
 #include <utility>
 
 #include "platform/system/Failure.h"
@@ -12,8 +14,8 @@ namespace tidora {
 
 namespace {
 
-// Every file read here is small; a piece at a time keeps a huge one from
-// being read past the limit.
+// A piece at a time keeps a huge file from being read past the limit, and
+// copies and comparisons in this much memory whatever the file's size.
 constexpr std::size_t kReadChunk = 64 * 1024;
 
 // Taken names are skipped; so many in a row means something else is wrong.
@@ -34,23 +36,55 @@ Failure FolderInTheWay(Operation operation, const std::string& path) {
   return SystemFailure(operation, path, AccessDeniedCode()).Because(Cause::kFolderInTheWay);
 }
 
+// A folder opened as a file is denied as a short lock is, but it does not go
+// away by waiting.
+void OpenToRead(std::optional<FileToRead>& file, const std::string& path) {
+  try {
+    file.emplace(path);
+  } catch (const Failure& failure) {
+    if (IsFolder(path)) throw FolderInTheWay(failure.WhatFailed(), path);
+    throw;
+  }
+}
+
+// Fills `chunk` unless the file ends first; gives how much it holds.
+std::size_t ReadFully(FileToRead& file, std::string& chunk) {
+  std::size_t had = 0;
+  while (had < chunk.size()) {
+    const std::size_t got = file.ReadSome(chunk.data() + had, chunk.size() - had);
+    if (got == 0) break;
+    had += got;
+  }
+  return had;
+}
+
 std::string ReadUpTo(const std::string& path, std::size_t limit) {
-  FileToRead file(path);
+  std::optional<FileToRead> file;
+  OpenToRead(file, path);
   std::string bytes;
   while (bytes.size() < limit) {
     const std::size_t had = bytes.size();
     bytes.resize(had + std::min(kReadChunk, limit - had));
-    const std::size_t got = file.ReadSome(bytes.data() + had, bytes.size() - had);
+    const std::size_t got = file->ReadSome(bytes.data() + had, bytes.size() - had);
     bytes.resize(had + got);
     if (got == 0) break;
   }
   return bytes;
 }
 
-bool IsDigits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+std::optional<unsigned long> ParsedNumber(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  unsigned long number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
 }
 
+// Another Tidora may be writing the same target right now, or waiting out a
+// short lock before its final move: only a temporary whose process has
+// ended is left over.
 void RemoveLeftoverTemporaries(const std::string& target) {
   const auto [folder, name] = FolderAndName(target);
   std::vector<std::string> names;
@@ -60,7 +94,8 @@ void RemoveLeftoverTemporaries(const std::string& target) {
     return;  // the write that follows reports what is wrong with the folder
   }
   for (const std::string& leftover : names) {
-    if (IsLeftoverTemporaryOf(leftover, name)) DeleteQuietly(InFolder(folder, leftover));
+    const auto process = TemporaryFileProcess(leftover, name);
+    if (process && !ProcessIsRunning(*process)) DeleteQuietly(InFolder(folder, leftover));
   }
 }
 
@@ -102,18 +137,35 @@ class TemporaryFile {
   std::optional<NewFile> file_;
 };
 
+void ReplaceFileWriting(const std::string& target, const std::function<void(NewFile&)>& write) {
+  const auto existing = LookUpFile(target);
+  if (existing && existing->isFolder) throw FolderInTheWay(Operation::kWrite, target);
+  if (existing && existing->readOnly) {
+    throw SystemFailure(Operation::kReplace, target, AccessDeniedCode());
+  }
+  RemoveLeftoverTemporaries(target);
+  TemporaryFile temporary(target);
+  write(temporary.File());
+  temporary.File().FlushToDisk();
+  temporary.File().Close();
+  temporary.MoveOver(target);
+}
+
 }  // namespace
 
-bool IsLeftoverTemporaryOf(std::string_view name, std::string_view targetName) {
+std::optional<unsigned long> TemporaryFileProcess(std::string_view name,
+                                                 std::string_view targetName) {
   // "water.dat.tidora-784-0.tmp": the target's name, the process and the try.
-  if (!name.starts_with(targetName)) return false;
+  if (!name.starts_with(targetName)) return std::nullopt;
   name.remove_prefix(targetName.size());
-  if (!name.starts_with(kTemporaryInfix) || !name.ends_with(kTemporarySuffix)) return false;
+  if (!name.starts_with(kTemporaryInfix) || !name.ends_with(kTemporarySuffix)) {
+    return std::nullopt;
+  }
   name.remove_prefix(kTemporaryInfix.size());
   name.remove_suffix(kTemporarySuffix.size());
   const std::size_t dash = name.find('-');
-  return dash != std::string_view::npos && IsDigits(name.substr(0, dash)) &&
-         IsDigits(name.substr(dash + 1));
+  if (dash == std::string_view::npos || !ParsedNumber(name.substr(dash + 1))) return std::nullopt;
+  return ParsedNumber(name.substr(0, dash));
 }
 
 std::string ReadFileBytes(const std::string& path, std::size_t limit) {
@@ -122,8 +174,7 @@ std::string ReadFileBytes(const std::string& path, std::size_t limit) {
     try {
       bytes = ReadUpTo(path, limit);
     } catch (const Failure& failure) {
-      // Windows denies a folder opened as a file as it denies a short lock,
-      // but a folder does not go away by waiting.
+      // POSIX opens a folder and fails only at reading it.
       if (IsFolder(path)) throw FolderInTheWay(failure.WhatFailed(), path);
       throw;
     }
@@ -132,21 +183,48 @@ std::string ReadFileBytes(const std::string& path, std::size_t limit) {
 }
 
 void ReplaceFile(const std::string& target, std::string_view bytes) {
-  const auto existing = LookUpFile(target);
-  if (existing && existing->isFolder) throw FolderInTheWay(Operation::kWrite, target);
-  if (existing && existing->readOnly) {
-    throw SystemFailure(Operation::kReplace, target, AccessDeniedCode());
-  }
-  RemoveLeftoverTemporaries(target);
-  TemporaryFile temporary(target);
-  temporary.File().WriteAll(bytes);
-  temporary.File().FlushToDisk();
-  temporary.File().Close();
-  temporary.MoveOver(target);
+  ReplaceFileWriting(target, [&](NewFile& file) { file.WriteAll(bytes); });
 }
 
 void CopyWholeFile(const std::string& source, const std::string& destination) {
-  ReplaceFile(destination, ReadFileBytes(source));
+  std::optional<FileToRead> from;
+  RetryShortLocks([&] { OpenToRead(from, source); });
+  ReplaceFileWriting(destination, [&](NewFile& file) {
+    std::string chunk(kReadChunk, '\0');
+    while (const std::size_t got = from->ReadSome(chunk.data(), chunk.size())) {
+      file.WriteAll(std::string_view(chunk).substr(0, got));
+    }
+    // Windows replaces no file that is open, and the source may be the
+    // destination under a second name.
+    from.reset();
+  });
+}
+
+bool FileHolds(const std::string& path, std::string_view bytes) {
+  try {
+    return ReadFileBytes(path, bytes.size() + 1) == bytes;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
+bool FilesHoldTheSameBytes(const std::string& first, const std::string& second) {
+  try {
+    std::optional<FileToRead> a;
+    std::optional<FileToRead> b;
+    OpenToRead(a, first);
+    OpenToRead(b, second);
+    std::string chunkA(kReadChunk, '\0');
+    std::string chunkB(kReadChunk, '\0');
+    for (;;) {
+      const std::size_t gotA = ReadFully(*a, chunkA);
+      const std::size_t gotB = ReadFully(*b, chunkB);
+      if (gotA != gotB || chunkA.compare(0, gotA, chunkB, 0, gotB) != 0) return false;
+      if (gotA < chunkA.size()) return true;
+    }
+  } catch (const Failure&) {
+    return false;
+  }
 }
 
 }  // namespace tidora

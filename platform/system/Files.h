@@ -37,11 +37,25 @@ std::string ReadFileBytes(const std::string& path, std::size_t limit = kWholeFil
 // short locks by other programs are waited out.
 void ReplaceFile(const std::string& target, std::string_view bytes);
 
-// True when `name` is the name of a temporary file that ReplaceFile makes
-// for a target named `targetName`.
-bool IsLeftoverTemporaryOf(std::string_view name, std::string_view targetName);
+// The process that made `name`, when it is the name of a temporary file that
+// ReplaceFile makes for a target named `targetName`; nothing otherwise.
+std::optional<unsigned long> TemporaryFileProcess(std::string_view name,
+                                                 std::string_view targetName);
 
-// Copies `source` byte for byte over `destination`, replacing it safely.
+// Copies `source` byte for byte over `destination`, replacing it as
+// ReplaceFile does, through a small buffer whatever the size.
 void CopyWholeFile(const std::string& source, const std::string& destination);
+
+// True when the file at `path` holds exactly `bytes`; false also when it
+// cannot be read.
+bool FileHolds(const std::string& path, std::string_view bytes);
+
+// True when both files hold the same bytes, compared a piece at a time;
+// false also when either cannot be read.
+bool FilesHoldTheSameBytes(const std::string& first, const std::string& second);
+
+// True when both paths lead to one file, through a link or a second name;
+// false when either is missing or cannot be asked.
+bool IsSameFile(const std::string& first, const std::string& second);
 
 }  // namespace tidora

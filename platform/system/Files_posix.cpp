@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -126,6 +127,19 @@ void MoveOver(const std::string& from, const std::string& to) {
 void DeleteQuietly(const std::string& path) noexcept { ::unlink(PosixPath(path).c_str()); }
 
 unsigned long CurrentProcessId() { return static_cast<unsigned long>(::getpid()); }
+
+bool ProcessIsRunning(unsigned long processId) {
+  const auto pid = static_cast<pid_t>(processId);
+  if (pid <= 0 || static_cast<unsigned long>(pid) != processId) return false;
+  return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+bool IsSameFile(const std::string& first, const std::string& second) {
+  struct stat a {};
+  struct stat b {};
+  return ::stat(PosixPath(first).c_str(), &a) == 0 && ::stat(PosixPath(second).c_str(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 long AccessDeniedCode() { return EACCES; }
 long AlreadyExistsCode() { return EEXIST; }
 

@@ -23,6 +23,30 @@ bool IsNothingThere(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+// What a replaced file keeps of its attributes; read-only is refused before.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+struct FileIdentity {
+  DWORD volume;
+  DWORD indexHigh;
+  DWORD indexLow;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+  // Neither reading nor writing: asks only who the file is, so no lock of
+  // another program stands in the way.
+  const HANDLE file = CreateFileW(WidePath(path).c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!known) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
 }  // namespace
 
 std::optional<FileAttributes> LookUpFile(const std::string& path) {
@@ -76,7 +100,16 @@ std::optional<NewFile> NewFile::Create(const std::string& path, const std::strin
     if (GetLastError() == ERROR_FILE_EXISTS) return std::nullopt;
     throw LastSystemFailure(Operation::kWrite, target);
   }
-  return NewFile(Stored(file), target);
+  NewFile created(Stored(file), target);
+  // The move takes the new file's attributes, so it gets the target's now:
+  // a hidden or system water file stays so.
+  const DWORD existing = GetFileAttributesW(WidePath(target).c_str());
+  if (existing != INVALID_FILE_ATTRIBUTES && (existing & kKeptAttributes) != 0) {
+    if (!SetFileAttributesW(WidePath(path).c_str(), existing & kKeptAttributes)) {
+      throw LastSystemFailure(Operation::kWrite, target);
+    }
+  }
+  return created;
 }
 
 void NewFile::WriteAll(std::string_view bytes) {
@@ -125,6 +158,23 @@ void MoveOver(const std::string& from, const std::string& to) {
 void DeleteQuietly(const std::string& path) noexcept { DeleteFileW(WidePath(path).c_str()); }
 
 unsigned long CurrentProcessId() { return GetCurrentProcessId(); }
+
+bool ProcessIsRunning(unsigned long processId) {
+  const HANDLE process =
+      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId));
+  if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;
+  DWORD exitCode = 0;
+  const bool ended = GetExitCodeProcess(process, &exitCode) && exitCode != STILL_ACTIVE;
+  CloseHandle(process);
+  return !ended;
+}
+
+bool IsSameFile(const std::string& first, const std::string& second) {
+  const auto a = IdentityOf(first);
+  const auto b = IdentityOf(second);
+  return a && b && a->volume == b->volume && a->indexHigh == b->indexHigh &&
+         a->indexLow == b->indexLow;
+}
 long AccessDeniedCode() { return ERROR_ACCESS_DENIED; }
 long AlreadyExistsCode() { return ERROR_FILE_EXISTS; }
 

@@ -66,6 +66,9 @@ void PauseFor(std::chrono::milliseconds pause);
 void MoveOver(const std::string& from, const std::string& to);
 void DeleteQuietly(const std::string& path) noexcept;
 unsigned long CurrentProcessId();
+// True also when the system will not say, so that nothing is taken from a
+// process that may still need it.
+bool ProcessIsRunning(unsigned long processId);
 long AccessDeniedCode();
 long AlreadyExistsCode();
 

@@ -8,6 +8,13 @@ namespace tidora::testing {
 // What a player or another program can do to a file on Windows.
 void SetHiddenAttribute(const std::string& path);
 void SetSystemAttribute(const std::string& path);
+// Windows' own values, for the tests that must not include <windows.h>.
+inline constexpr std::uint32_t kHiddenAttribute = 0x2;
+inline constexpr std::uint32_t kSystemAttribute = 0x4;
+inline constexpr std::uint32_t kArchiveAttribute = 0x20;
+inline constexpr std::uint32_t kNotContentIndexedAttribute = 0x2000;
+void SetAttributes(const std::string& path, std::uint32_t attributes);
+std::uint32_t AttributesOf(const std::string& path);
 unsigned AnsiCodePage();
 // Where Wine keeps a Windows path in the Linux file system; empty outside Wine.
 std::string UnixPathOf(const std::string& windowsPath);

@@ -21,6 +21,18 @@ void AddAttribute(const std::string& path, DWORD attribute) {
 
 void SetHiddenAttribute(const std::string& path) { AddAttribute(path, FILE_ATTRIBUTE_HIDDEN); }
 void SetSystemAttribute(const std::string& path) { AddAttribute(path, FILE_ATTRIBUTE_SYSTEM); }
+void SetAttributes(const std::string& path, std::uint32_t attributes) {
+  if (!SetFileAttributesW(WidePath(path).c_str(), attributes)) {
+    throw std::runtime_error("cannot set the attributes of " + path);
+  }
+}
+std::uint32_t AttributesOf(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    throw std::runtime_error("cannot read the attributes of " + path);
+  }
+  return attributes;
+}
 unsigned AnsiCodePage() { return GetACP(); }
 
 std::string UnixPathOf(const std::string& windowsPath) {
