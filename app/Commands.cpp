@@ -113,23 +113,36 @@ std::optional<WaterFilesOutcome> ReplaceWaterFiles(const WaterFilePaths& paths,
 // here leaves both water files as they were.
 using Preparation = std::function<std::optional<NewWater>(const WaterFilePaths&)>;
 
+// A game folder whose name begins or ends with a space and that cannot be
+// found: the box points at the spaces.
+std::string SpacesHint(const std::string& gameFolder) {
+  if (!gameFolder.starts_with(' ') && !gameFolder.ends_with(' ')) return {};
+  try {
+    if (LookUpFile(gameFolder)) return {};
+  } catch (const Failure&) {
+    // Windows may not take such a name at all; not found all the same.
+  }
+  return "\n\n" + GameFolderWithSpacesMissing(gameFolder);
+}
+
 // The part both writing commands share: the game folder read, the command
 // prepared, both water files replaced, and the player told how it ended.
 void RunWritingCommand(WritingCommand command, const Preparation& prepare, MessageBoxes& boxes) {
+  std::string gameFolder;
   WaterFilePaths paths;
   std::optional<NewWater> water;
   try {
-    const std::string gameFolder = ReadGameFolder();
+    gameFolder = ReadGameFolder();
     paths = {{WaterFilePath(gameFolder), kStockWaterFileName},
              {SecondWaterFilePath(gameFolder), kSecondStockWaterFileName}};
     water = prepare(paths);
   } catch (const Failure& failure) {
-    ShowError(boxes, WithBothUnchanged(DescribeFailure(failure)));
+    ShowError(boxes, WithBothUnchanged(DescribeFailure(failure)) + SpacesHint(gameFolder));
     return;
   }
   if (!water) return;
   if (const auto stopped = ReplaceWaterFiles(paths, *water)) {
-    ShowError(boxes, WaterFilesNotReplaced(*stopped, command));
+    ShowError(boxes, WaterFilesNotReplaced(*stopped, command) + SpacesHint(gameFolder));
   } else if (command == WritingCommand::kSetWaterHeight) {
     boxes.Show(kWaterHeightSet, BoxKind::kInformation, kWaterHeightSetTitle);
   } else {

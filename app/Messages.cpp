@@ -78,7 +78,12 @@ std::string DescribeFailure(const Failure& failure) {
            ChooseAgain(file);
   }
   if (cause == kNoGameFolder) {
-    return file + " nennt keinen Spielordner: die letzte Zeile ist leer.\n" + ChooseAgain(file);
+    return file + " nennt keinen Spielordner: die letzte Zeile ist leer oder enthält nur "
+                  "Leerzeichen.\n" + ChooseAgain(file);
+  }
+  if (cause == kLineTooLong) {
+    return file + " ist unlesbar: die letzte Zeile ist länger als jeder Ordnerpfad.\n" +
+           ChooseAgain(file);
   }
   if (cause == kEmptyWaterFile) {
     return file + " ist leer: daraus lässt sich kein Wasser wiederherstellen.\n" +
@@ -151,6 +156,16 @@ std::string StockWaterMissing(bool waterDatIsOwn) {
   return "rebuild.dat fehlt im Arbeitsordner des Programms.\n"
          "Die Datei entsteht beim ersten Klick auf „Wasserhöhe setzen“: dann "
          "wird die water.dat des Spiels als rebuild.dat gesichert.";
+}
+
+std::string GameFolderWithSpacesMissing(const std::string& gameFolder) {
+  const bool atStart = gameFolder.starts_with(' ');
+  const bool atEnd = gameFolder.ends_with(' ');
+  const char* where = atStart && atEnd ? "beginnt und endet" : atStart ? "beginnt" : "endet";
+  return std::string("Den Spielordner ") + Quoted(gameFolder) + " gibt es nicht. Er " + where +
+         " mit einem Leerzeichen; gehört das nicht zum Ordnernamen, bitte " +
+         Quoted(kPathIniName) + " löschen und Tidora neu starten, dann den GTA-SA-Ordner neu "
+         "wählen.";
 }
 
 std::string WithBothUnchanged(const std::string& reason) {

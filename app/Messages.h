@@ -48,6 +48,10 @@ inline constexpr std::size_t kLongestShownText = 120;
 // screen.
 std::string Shortened(std::string_view text, std::size_t longest = kLongestShownText);
 
+// A game folder that begins or ends with a space is not there: the spaces
+// may be a slip that a text editor made in path.ini.
+std::string GameFolderWithSpacesMissing(const std::string& gameFolder);
+
 // What both water files hold after a failure before either was touched.
 std::string WithBothUnchanged(const std::string& reason);
 

@@ -1,6 +1,5 @@
 #include "gamefolder/PathIni.h"
 
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +16,70 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
+// Controls in UTF-8: C0 and DEL below 0x80, C1 as C2 80 to C2 9F, and the
+// line and paragraph separators U+2028 and U+2029, which break a line in
+// some editors and boxes.
+bool HasControlCharacter(std::string_view folder) {
+  for (std::size_t at = 0; at < folder.size(); ++at) {
+    const auto c = static_cast<unsigned char>(folder[at]);
+    const auto next = [&](std::size_t n) {
+      return at + n < folder.size() ? static_cast<unsigned char>(folder[at + n]) : 0;
+    };
+    if (c < 0x20 || c == 0x7F) return true;
+    if (c == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) return true;
+    if (c == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) return true;
+  }
+  return false;
+}
+
+// Where the first line end of `text` ends, in units of `unitSize` bytes of
+// the given byte order; npos when it has none.
+std::size_t AfterFirstLineEnd(std::string_view text, std::size_t unitSize, ByteOrder order) {
+  const auto unit = [&](std::size_t at) -> int {
+    if (unitSize == 1) return static_cast<unsigned char>(text[at]);
+    const auto first = static_cast<unsigned char>(text[at]);
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    if (order == ByteOrder::kLittleEndian) return first | (second << 8);
+    return (first << 8) | second;
+  };
+  for (std::size_t at = 0; at + unitSize <= text.size(); at += unitSize) {
+    const int c = unit(at);
+    if (c == '\n') return at + unitSize;
+    if (c == '\r') {
+      const std::size_t next = at + unitSize;
+      return next + unitSize <= text.size() && unit(next) == '\n' ? next + unitSize : next;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
+
+std::string PathIniFromItsEnds(std::string_view start, std::string_view end,
+                               std::uint64_t endOffset) {
+  if (endOffset == 0) return std::string(end);
+  std::string_view mark;
+  std::size_t unitSize = 1;
+  ByteOrder order = ByteOrder::kLittleEndian;
+  if (start.starts_with(kUtf16LittleEndianMark)) {
+    mark = kUtf16LittleEndianMark;
+    unitSize = 2;
+  } else if (start.starts_with(kUtf16BigEndianMark)) {
+    mark = kUtf16BigEndianMark;
+    unitSize = 2;
+    order = ByteOrder::kBigEndian;
+  } else if (start.starts_with(kByteOrderMark)) {
+    mark = kByteOrderMark;
+  }
+  // UTF-16 units begin at even offsets, behind the two-byte mark.
+  if (unitSize == 2 && endOffset % 2 != 0) end.remove_prefix(1);
+  // The line that the end begins in may have begun before it.
+  const std::size_t lastLines = AfterFirstLineEnd(end, unitSize, order);
+  if (lastLines == std::string_view::npos || lastLines == end.size()) {
+    throw ContentFailure(Operation::kRead, kPathIniName, kLineTooLong);
+  }
+  return std::string(mark) + std::string(end.substr(lastLines));
+}
 
 bool PathIniExists(const std::string& path) {
   try {
@@ -43,15 +105,19 @@ std::string GameFolderFromPathIni(std::string_view bytes) {
   }
   const std::vector<std::string_view> lines = SplitLines(text);
   const std::string_view folder = lines.empty() ? std::string_view() : lines.back();
-  if (folder.empty()) throw ContentFailure(Operation::kRead, kPathIniName, kNoGameFolder);
-  const bool control = std::any_of(folder.begin(), folder.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-  });
-  if (control) throw ContentFailure(Operation::kRead, kPathIniName, kControlCharacter);
+  if (folder.find_first_not_of(' ') == std::string_view::npos) {
+    throw ContentFailure(Operation::kRead, kPathIniName, kNoGameFolder);
+  }
+  if (HasControlCharacter(folder)) {
+    throw ContentFailure(Operation::kRead, kPathIniName, kControlCharacter);
+  }
   return std::string(folder);
 }
 
-std::string ReadGameFolder() { return GameFolderFromPathIni(ReadFileBytes(kPathIniName)); }
+std::string ReadGameFolder() {
+  const FileEnds ends = ReadFileEnds(kPathIniName, kByteOrderMark.size(), kPathIniEndBytes);
+  return GameFolderFromPathIni(PathIniFromItsEnds(ends.start, ends.end, ends.endOffset));
+}
 
 void WriteGameFolder(const std::string& gameFolder) {
   std::string bytes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,7 @@ inline constexpr const char* kPathIniName = "path.ini";
 // own causes start at 200.
 inline constexpr Cause kNoGameFolder = static_cast<Cause>(100);      // the line is empty
 inline constexpr Cause kControlCharacter = static_cast<Cause>(101);  // it holds a control character
+inline constexpr Cause kLineTooLong = static_cast<Cause>(102);  // longer than any folder path
 
 // True when path.ini stands at `path` as a plain file: a folder, a
 // hidden or a system file does not count, and any error of the lookup counts
@@ -24,10 +27,24 @@ bool PathIniExists(const std::string& path);
 // unaltered. The bytes are read as UTF-16 behind a UTF-16 byte-order mark,
 // as UTF-8 behind the UTF-8 one or when they are well-formed UTF-8 and not
 // plain ASCII (as Notepad saves), in the system code page otherwise. A
-// path.ini that names no folder (its last line empty, or no line at all)
-// or names one with a control character in it is a Failure: such a path must
+// path.ini that names no folder (its last line empty or only spaces, or no
+// line at all) or names one with a control character in it (C0, DEL, C1, or
+// a Unicode line or paragraph separator) is a Failure: such a path must
 // never reach the file system.
 std::string GameFolderFromPathIni(std::string_view bytes);
+
+// How much of path.ini's end is read: more than the longest folder path
+// Windows knows (32767 UTF-16 units, up to three UTF-8 bytes each) with the
+// line ends around it.
+inline constexpr std::size_t kPathIniEndBytes = 128 * 1024;
+
+// The bytes of path.ini that decide its game folder, from its first bytes
+// (for a byte-order mark) and its last `kPathIniEndBytes`, which begin at
+// `endOffset`: its last lines behind its byte-order mark. A last line that
+// begins before the end that was read is longer than any folder path, a
+// Failure.
+std::string PathIniFromItsEnds(std::string_view start, std::string_view end,
+                               std::uint64_t endOffset);
 
 // The game folder that path.ini in the working directory names.
 std::string ReadGameFolder();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/system/Failure.h"
 #include "support/NamedCases.h"
@@ -86,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableCase{"Tab", "C:\\Spiele\tGTA\r\n", kControlCharacter},
         UnusableCase{"Escape", "C:\\Spiele\x1B[2J\r\n", kControlCharacter},
         UnusableCase{"Delete", "C:\\Spiele\x7F\r\n", kControlCharacter},
+        UnusableCase{"C1Control", "C:\\Spiele\xC2\x81\r\n", kControlCharacter},
+        UnusableCase{"LastC1Control", "C:\\Spiele\xC2\x9F\r\n", kControlCharacter},
+        UnusableCase{"LineSeparator", "C:\\Spiele\xE2\x80\xA8GTA\r\n", kControlCharacter},
+        UnusableCase{"ParagraphSeparator", "\xEF\xBB\xBF" "C:\\\xE2\x80\xA9\r\n",
+                     kControlCharacter},
+        UnusableCase{"OnlySpaces", "C:\\alt\r\n   \r\n", kNoGameFolder},
         UnusableCase{"Utf16WithoutItsMark", std::string("C\0:\0\\\0G\0", 8),
                      kControlCharacter},
         // Behind the UTF-8 mark only well-formed UTF-8 counts, on every system.
@@ -99,6 +108,76 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableCase{"Utf16LoneSurrogate", std::string("\xFF\xFE" "C\0\x00\xD8", 6),
                      Cause::kSystem}),
     testing::kCaseName);
+
+// Characters beside the controls stay: the first and last outside C1, and
+// the other characters of the General Punctuation block.
+TEST(GameFolderFromPathIniTest, KeepsTheNeighboursOfTheControls) {
+  for (const std::string folder : {"C:\\\xC2\xA0GTA", "C:\\\xC3\x80", "C:\\\xE2\x80\xA7",
+                                   "C:\\\xE2\x80\xAA", "C:\\\xE2\x80\x93", " C:\\GTA "}) {
+    EXPECT_EQ(GameFolderFromPathIni(folder + "\r\n"), folder);
+  }
+}
+
+struct EndsCase : testing::NamedCase {
+  std::string start;
+  std::string end;
+  std::uint64_t endOffset;
+  std::optional<std::string> bytes;  // nothing: the last line is too long
+};
+
+class PathIniFromItsEndsTest : public ::testing::TestWithParam<EndsCase> {};
+
+TEST_P(PathIniFromItsEndsTest, KeepsTheMarkAndTheWholeLastLines) {
+  const EndsCase& c = GetParam();
+  if (c.bytes) {
+    EXPECT_EQ(PathIniFromItsEnds(c.start, c.end, c.endOffset), *c.bytes);
+    return;
+  }
+  try {
+    PathIniFromItsEnds(c.start, c.end, c.endOffset);
+    FAIL() << "a too long line came through";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Path(), "path.ini");
+    EXPECT_EQ(failure.WhyFailed(), kLineTooLong);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PathIniFromItsEndsTest,
+    ::testing::Values(
+        EndsCase{"WholeFile", "C:\\", "C:\\a\r\nC:\\b\r\n", 0, "C:\\a\r\nC:\\b\r\n"},
+        EndsCase{"PartOfALineDropped", "xxx", "xx\r\nC:\\b\r\n", 5, "C:\\b\r\n"},
+        EndsCase{"LineEndSplitInTwo", "xxx", "\nC:\\b", 5, "C:\\b"},
+        EndsCase{"CarriageReturnsOnly", "xxx", "x\rC:\\a\rC:\\b\r", 5, "C:\\a\rC:\\b\r"},
+        EndsCase{"EmptyLastLineStaysEmpty", "xxx", "x\r\n\r\n", 5, "\r\n"},
+        EndsCase{"Utf8MarkKept", "\xEF\xBB\xBF", "x\nC:\\\xC3\xBC", 9, "\xEF\xBB\xBF" "C:\\\xC3\xBC"},
+        EndsCase{"Utf16LittleEndianOddStart", "\xFF\xFE" "x",
+                 std::string("\0x\0\n\0C\0:\0", 9), 7, std::string("\xFF\xFE" "C\0:\0", 6)},
+        EndsCase{"Utf16BigEndianEvenStart", "\xFE\xFF\0",
+                 std::string("\0\r\0\n\0C", 6), 8, std::string("\xFE\xFF\0C", 4)},
+        EndsCase{"Utf16NotMisledByAByteLikeALineEnd", "\xFF\xFE" "x",
+                 std::string("\x0A\x04x\0", 4), 8, std::nullopt},
+        EndsCase{"NoLineEnd", "xxx", std::string(100, 'x'), 5, std::nullopt},
+        EndsCase{"OnlyTheLastLinesEnd", "xxx", "C:\\GTA\r\n", 5, std::nullopt}),
+    testing::kCaseName);
+
+// Junk before the folder costs nothing, and a last line longer than any
+// path is refused, however large the file is.
+TEST(ReadGameFolderFailureTest, ReadsOnlyTheEndOfAHugeFile) {
+  ScratchFolder scratch;
+  const std::string junk = std::string(1000, 'j') + "\r\n";
+  std::string bytes;
+  while (bytes.size() < 3 * kPathIniEndBytes) bytes += junk;
+  WriteBytes("path.ini", bytes + "C:\\GTA\r\n");
+  EXPECT_EQ(ReadGameFolder(), "C:\\GTA");
+  WriteBytes("path.ini", "C:\\alt\r\n" + std::string(kPathIniEndBytes + 1, 'x') + "\r\n");
+  try {
+    ReadGameFolder();
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.WhyFailed(), kLineTooLong);
+  }
+}
 
 TEST(PathIniExistsTest, OnlyAPlainFileCounts) {
   ScratchFolder scratch;

@@ -127,6 +127,44 @@ TEST_F(SetWaterHeightTest, AGameFolderEndingInABackslashIsUsedAsItIs) {
   EXPECT_EQ(ReadBytes(SecondWaterFile()), ExpectedWaterFile("0", "0.2"));
 }
 
+struct SpacesCase : testing::NamedCase {
+  std::string before;
+  std::string after;
+  const char* saying;
+};
+
+class GameFolderWithSpacesTest : public SetWaterHeightTest,
+                                 public ::testing::WithParamInterface<SpacesCase> {};
+
+// The spaces are kept, as path.ini has them; when no such folder exists the
+// box points at them.
+TEST_P(GameFolderWithSpacesTest, AMissingFolderIsNamedWithItsSpaces) {
+  const std::string game = testing::Utf8(fs::path(scratch.Path() / "game").make_preferred());
+  WriteBytes("path.ini", GetParam().before + game + GetParam().after + "\r\n");
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectErrorSaying({"water.dat und water1.dat sind unverändert.",
+                     "Den Spielordner „" + GetParam().before + game + GetParam().after +
+                         "“ gibt es nicht",
+                     GetParam().saying, "„path.ini“ löschen und Tidora neu starten"});
+  EXPECT_EQ(ListFolder(DataFolder()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spaces, GameFolderWithSpacesTest,
+    ::testing::Values(SpacesCase{"AtTheStart", " ", "", "Er beginnt mit einem Leerzeichen"},
+                      SpacesCase{"AtTheEnd", "", "\\x  ", "Er endet mit einem Leerzeichen"},
+                      SpacesCase{"AtBothEnds", "  ", "\\x ",
+                                 "Er beginnt und endet mit einem Leerzeichen"}),
+    testing::kCaseName);
+
+TEST_F(SetWaterHeightTest, AMissingFolderWithoutSpacesGetsNoWordOnSpaces) {
+  WriteBytes("path.ini", testing::Utf8(fs::path(scratch.Path() / "fehlt").make_preferred()) +
+                             "\r\n");
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectErrorSaying({"water.dat und water1.dat sind unverändert."});
+  EXPECT_EQ(boxes.shown.at(0).prompt.find("Leerzeichen"), std::string::npos);
+}
+
 struct PathIniFault : testing::NamedCase {
   std::string bytes;  // of path.ini; nothing for a folder named path.ini
   bool folder;

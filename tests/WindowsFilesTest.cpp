@@ -48,6 +48,19 @@ TEST(WindowsFolderFileTest, UsesTheAnsiCodePageWhenItHoldsTheFolder) {
   EXPECT_EQ(ReadGameFolder(), "D:\\Игры");
 }
 
+// A byte that code page 1252 leaves undefined comes out as a C1 control.
+TEST(WindowsFolderFileTest, AnUndefinedCodePageByteIsAControlCharacter) {
+  ASSERT_EQ(testing::AnsiCodePage(), 1252u) << "run under a German locale";
+  testing::ScratchFolder scratch;
+  WriteBytes("path.ini", "C:\\Spiele\x81GTA\r\n");
+  try {
+    ReadGameFolder();
+    FAIL() << "a game folder came out";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.WhyFailed(), kControlCharacter);
+  }
+}
+
 class WindowsWaterFileTest : public ::testing::Test, protected testing::GameFolderFixture {
  protected:
   const testing::ShownBox& OnlyBox() {

@@ -72,6 +72,19 @@ std::string ReadUpTo(const std::string& path, std::size_t limit) {
   return bytes;
 }
 
+// Runs `read` of the file at `path` again while a short lock holds it.
+void ReadWaitingOutShortLocks(const std::string& path, const std::function<void()>& read) {
+  RetryShortLocks([&] {
+    try {
+      read();
+    } catch (const Failure& failure) {
+      // POSIX opens a folder and fails only at reading it.
+      if (IsFolder(path)) throw FolderInTheWay(failure.WhatFailed(), path);
+      throw;
+    }
+  });
+}
+
 std::optional<unsigned long> ParsedNumber(std::string_view text) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
     return std::nullopt;
@@ -170,16 +183,24 @@ std::optional<unsigned long> TemporaryFileProcess(std::string_view name,
 
 std::string ReadFileBytes(const std::string& path, std::size_t limit) {
   std::string bytes;
-  RetryShortLocks([&] {
-    try {
-      bytes = ReadUpTo(path, limit);
-    } catch (const Failure& failure) {
-      // POSIX opens a folder and fails only at reading it.
-      if (IsFolder(path)) throw FolderInTheWay(failure.WhatFailed(), path);
-      throw;
-    }
-  });
+  ReadWaitingOutShortLocks(path, [&] { bytes = ReadUpTo(path, limit); });
   return bytes;
+}
+
+FileEnds ReadFileEnds(const std::string& path, std::size_t startLimit, std::size_t endLimit) {
+  FileEnds ends;
+  ReadWaitingOutShortLocks(path, [&] {
+    std::optional<FileToRead> file;
+    OpenToRead(file, path);
+    ends.start.assign(startLimit, '\0');
+    ends.start.resize(ReadFully(*file, ends.start));
+    const std::uint64_t size = file->Size();
+    ends.endOffset = size > endLimit ? size - endLimit : 0;
+    file->MoveTo(ends.endOffset);
+    ends.end.assign(static_cast<std::size_t>(std::min<std::uint64_t>(size, endLimit)), '\0');
+    ends.end.resize(ReadFully(*file, ends.end));
+  });
+  return ends;
 }
 
 void ReplaceFile(const std::string& target, std::string_view bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -27,6 +28,16 @@ inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max(
 // The bytes of the file at `path`: all of them, or no more than `limit` from
 // its start. A short lock by another program is waited out.
 std::string ReadFileBytes(const std::string& path, std::size_t limit = kWholeFile);
+
+// The first bytes and the last bytes of the file at `path`, for a file of
+// which only those matter: reading costs the same for any size. A file no
+// longer than `endLimit` is read whole, as `end`.
+struct FileEnds {
+  std::string start;        // no more than `startLimit` bytes
+  std::string end;          // no more than `endLimit` bytes
+  std::uint64_t endOffset;  // where `end` begins in the file; 0 when it is whole
+};
+FileEnds ReadFileEnds(const std::string& path, std::size_t startLimit, std::size_t endLimit);
 
 // Gives `target` the content `bytes` in one step: they are written to a new
 // temporary file beside it, flushed to disk and moved over it. Whenever

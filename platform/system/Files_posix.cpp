@@ -57,6 +57,18 @@ std::size_t FileToRead::ReadSome(char* into, std::size_t most) {
   }
 }
 
+std::uint64_t FileToRead::Size() {
+  struct stat info {};
+  if (::fstat(Fd(handle_), &info) != 0) throw LastSystemFailure(Operation::kRead, path_);
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+void FileToRead::MoveTo(std::uint64_t offset) {
+  if (::lseek(Fd(handle_), static_cast<off_t>(offset), SEEK_SET) < 0) {
+    throw LastSystemFailure(Operation::kRead, path_);
+  }
+}
+
 NewFile::NewFile(intptr_t handle, std::string target)
     : handle_(handle), target_(std::move(target)) {}
 

@@ -82,6 +82,20 @@ std::size_t FileToRead::ReadSome(char* into, std::size_t most) {
   return got;
 }
 
+std::uint64_t FileToRead::Size() {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(Handle(handle_), &size)) throw LastSystemFailure(Operation::kRead, path_);
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+void FileToRead::MoveTo(std::uint64_t offset) {
+  LARGE_INTEGER to{};
+  to.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(Handle(handle_), to, nullptr, FILE_BEGIN)) {
+    throw LastSystemFailure(Operation::kRead, path_);
+  }
+}
+
 NewFile::NewFile(intptr_t handle, std::string target)
     : handle_(handle), target_(std::move(target)) {}
 

@@ -46,6 +46,10 @@ class FileToRead {
   // Reads up to `most` bytes into `into`; 0 only at the end of the file.
   std::size_t ReadSome(char* into, std::size_t most);
 
+  std::uint64_t Size();
+  // Reading goes on from `offset`, counted from the file's start.
+  void MoveTo(std::uint64_t offset);
+
  private:
   intptr_t handle_;
   std::string path_;
