@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "gamefolder/PathIni.h"
 #include "platform/system/Failure.h"
 #include "platform/system/Files.h"
+#include "platform/system/FolderLock.h"
 #include "water/OwnWaterFile.h"
 #include "water/WaterFileBytes.h"
 #include "water/WaterFiles.h"
@@ -109,9 +111,17 @@ std::optional<WaterFilesOutcome> ReplaceWaterFiles(const WaterFilePaths& paths,
 }
 
 // What a writing command does before its first write: the new water for both
-// files, or nothing when it has told the player why it stops. A Failure
-// here leaves both water files as they were.
-using Preparation = std::function<std::optional<NewWater>(const WaterFilePaths&)>;
+// files, or the error prompt that says why it stops. A Failure here leaves
+// both water files as they were.
+struct Prepared {
+  std::optional<NewWater> water;
+  std::string refusal;
+};
+using Preparation = std::function<Prepared(const WaterFilePaths&)>;
+
+// Long enough for another Tidora to finish a command, or a short lock within
+// it; short enough that a click is never left without an answer.
+constexpr std::chrono::milliseconds kWaitForAnotherTidora{4000};
 
 // A game folder whose name begins or ends with a space and that cannot be
 // found: the box points at the spaces.
@@ -125,24 +135,38 @@ std::string SpacesHint(const std::string& gameFolder) {
   return "\n\n" + GameFolderWithSpacesMissing(gameFolder);
 }
 
-// The part both writing commands share: the game folder read, the command
-// prepared, both water files replaced, and the player told how it ended.
-void RunWritingCommand(WritingCommand command, const Preparation& prepare, MessageBoxes& boxes) {
+// How a writing command ended: the error prompt, or empty for success.
+std::string WriteWaterFiles(const Preparation& prepare, WritingCommand command) {
   std::string gameFolder;
-  WaterFilePaths paths;
-  std::optional<NewWater> water;
   try {
     gameFolder = ReadGameFolder();
-    paths = {{WaterFilePath(gameFolder), kStockWaterFileName},
-             {SecondWaterFilePath(gameFolder), kSecondStockWaterFileName}};
-    water = prepare(paths);
+    const WaterFilePaths paths = {{WaterFilePath(gameFolder), kStockWaterFileName},
+                                  {SecondWaterFilePath(gameFolder), kSecondStockWaterFileName}};
+    // Two Tidoras on one game folder would mix their files and each report
+    // the other's outcome; the data folder is what both write in.
+    const FolderLock oneAtATime =
+        FolderLock::Take(DataFolderPath(gameFolder), kWaitForAnotherTidora);
+    if (oneAtATime.outcome() == FolderLock::Outcome::kBusy) {
+      return WithBothUnchanged(AnotherTidoraBusy(gameFolder));
+    }
+    const Prepared prepared = prepare(paths);
+    if (!prepared.water) return prepared.refusal;
+    if (const auto stopped = ReplaceWaterFiles(paths, *prepared.water)) {
+      return WaterFilesNotReplaced(*stopped, command) + SpacesHint(gameFolder);
+    }
+    return {};
   } catch (const Failure& failure) {
-    ShowError(boxes, WithBothUnchanged(DescribeFailure(failure)) + SpacesHint(gameFolder));
-    return;
+    return WithBothUnchanged(DescribeFailure(failure)) + SpacesHint(gameFolder);
   }
-  if (!water) return;
-  if (const auto stopped = ReplaceWaterFiles(paths, *water)) {
-    ShowError(boxes, WaterFilesNotReplaced(*stopped, command) + SpacesHint(gameFolder));
+}
+
+// The part both writing commands share: the game folder read, the command
+// prepared, both water files replaced, and the player told how it ended,
+// once no other Tidora has to wait for this one.
+void RunWritingCommand(WritingCommand command, const Preparation& prepare, MessageBoxes& boxes) {
+  const std::string error = WriteWaterFiles(prepare, command);
+  if (!error.empty()) {
+    ShowError(boxes, error);
   } else if (command == WritingCommand::kSetWaterHeight) {
     boxes.Show(kWaterHeightSet, BoxKind::kInformation, kWaterHeightSetTitle);
   } else {
@@ -165,11 +189,11 @@ void SetWaterHeight(std::string_view waterHeight, std::string_view waveHeight,
   }
   RunWritingCommand(
       WritingCommand::kSetWaterHeight,
-      [&](const WaterFilePaths& paths) -> std::optional<NewWater> {
+      [&](const WaterFilePaths& paths) {
         KeepStockWater(paths.waterDat);
         KeepStockWater(paths.water1Dat);
         const std::string bytes = WaterFileBytes(waterHeight, waveHeight);
-        return NewWater{{bytes, {}}, {bytes, {}}};
+        return Prepared{NewWater{{bytes, {}}, {bytes, {}}}, {}};
       },
       boxes);
 }
@@ -177,15 +201,14 @@ void SetWaterHeight(std::string_view waterHeight, std::string_view waveHeight,
 void RestoreStockWater(MessageBoxes& boxes) {
   RunWritingCommand(
       WritingCommand::kRestore,
-      [&](const WaterFilePaths& paths) -> std::optional<NewWater> {
+      [&](const WaterFilePaths& paths) {
         const auto stock = StockFor(paths.waterDat);
         const auto stock1 = stock ? StockFor(paths.water1Dat) : std::nullopt;
         if (!stock || !stock1) {
-          ShowError(boxes,
-                    WithBothUnchanged(StockWaterMissing(IsOwnWater(paths.waterDat.waterFile))));
-          return std::nullopt;
+          return Prepared{std::nullopt, WithBothUnchanged(StockWaterMissing(
+                                            IsOwnWater(paths.waterDat.waterFile)))};
         }
-        return NewWater{{{}, *stock}, {{}, *stock1}};
+        return Prepared{NewWater{{{}, *stock}, {{}, *stock1}}, {}};
       },
       boxes);
 }

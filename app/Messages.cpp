@@ -168,6 +168,11 @@ std::string GameFolderWithSpacesMissing(const std::string& gameFolder) {
          "wählen.";
 }
 
+std::string AnotherTidoraBusy(const std::string& gameFolder) {
+  return "Ein anderes Tidora schreibt gerade die Wasserdateien in " + Quoted(gameFolder) +
+         ".\nBitte warten, bis es fertig ist, und dann noch einmal klicken.";
+}
+
 std::string WithBothUnchanged(const std::string& reason) {
   return reason + "\n\nwater.dat und water1.dat sind unverändert.";
 }

@@ -52,6 +52,9 @@ std::string Shortened(std::string_view text, std::size_t longest = kLongestShown
 // may be a slip that a text editor made in path.ini.
 std::string GameFolderWithSpacesMissing(const std::string& gameFolder);
 
+// Another Tidora did not finish its command on the same game folder in time.
+std::string AnotherTidoraBusy(const std::string& gameFolder);
+
 // What both water files hold after a failure before either was touched.
 std::string WithBothUnchanged(const std::string& reason);
 

@@ -1,10 +1,11 @@
-// What the commands read of a water.dat that they only need to recognise:
-// its start, however large it is. Counted at the system's read().
+// What the commands read of a file that they only need the start or the end
+// of, however large it is. Counted at the system's read().
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/Commands.h"
+#include "gamefolder/PathIni.h"
 #include "support/GameFolder.h"
 #include "support/RecordedBoxes.h"
 #include "support/posix/WrappedFileCalls.h"
@@ -43,6 +44,26 @@ TEST_F(BytesReadTest, RestoreWithoutStockReadsOnlyTheStartOfWaterDat) {
   EXPECT_NE(boxes.shown[0].prompt.find("stammt schon von Tidora"), std::string::npos);
   EXPECT_GT(testing::wrapped::BytesRead(), 0u);
   EXPECT_LE(testing::wrapped::BytesRead(), kOwnWaterFileStartBytes);
+}
+
+// Junk lines before the folder, as a broken tool or a player's paste leaves
+// them: only the end of path.ini is read.
+TEST(PathIniBytesReadTest, ACommandReadsOnlyTheEndOfAHugePathIni) {
+  testing::GameFolderFixture game;
+  const std::string folderLine = testing::ReadBytes("path.ini");
+  const std::string junk = std::string(998, 'j') + "\r\n";
+  std::string bytes;
+  bytes.reserve(50'000'000 + folderLine.size());
+  while (bytes.size() < 50'000'000) bytes += junk;
+  WriteBytes("path.ini", bytes + folderLine);
+  testing::wrapped::CountBytesReadFrom("/path.ini");
+  testing::RecordedBoxes boxes;
+  SetWaterHeight("0", "0.2", boxes);
+  testing::wrapped::CountBytesReadFrom("");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, "Fertig!") << boxes.shown[0].prompt;
+  EXPECT_EQ(testing::ReadBytes(game.WaterFile()), ExpectedWaterFile("0", "0.2"));
+  EXPECT_LE(testing::wrapped::BytesRead(), 3 + kPathIniEndBytes);
 }
 
 }  // namespace

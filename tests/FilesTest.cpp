@@ -116,6 +116,25 @@ TEST(ReplaceFileTest, LeavesTheTemporaryOfAProcessThatStillRuns) {
   EXPECT_EQ(ListFolder("."), "water.dat\n" + running + "\n");
 }
 
+// The same with a real second process, which is then killed as it works.
+TEST(ReplaceFileTest, SparesAnotherProcesssTemporaryUntilThatProcessHasEnded) {
+  ScratchFolder scratch;
+  const std::string signal = testing::Utf8(scratch.Path() / "made");
+  {
+    testing::HelperProcess other(
+        {"--leave-temporary", testing::Utf8(scratch.Path() / "water.dat"), signal, "60000"});
+    ASSERT_TRUE(testing::WaitForFile(signal, std::chrono::seconds(30)));
+    ReplaceFile("water.dat", "neu");
+    const std::string listed = ListFolder(".");
+    EXPECT_TRUE(listed.starts_with("made\nwater.dat\nwater.dat.tidora-") &&
+                listed.ends_with("-0.tmp\n"))
+        << listed;
+  }
+  ReplaceFile("water.dat", "neuer");
+  EXPECT_EQ(ListFolder("."), "made\nwater.dat\n");
+  EXPECT_EQ(ReadBytes("water.dat"), "neuer");
+}
+
 TEST(TemporaryFileProcessTest, NamesTheProcessOnlyOfThatTargetsTemporaries) {
   EXPECT_EQ(TemporaryFileProcess("water.dat.tidora-784-0.tmp", "water.dat"), 784u);
   EXPECT_EQ(TemporaryFileProcess("path.ini.tidora-1-99.tmp", "path.ini"), 1u);

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "support/GameFolder.h"
 #include "support/NamedCases.h"
+#include "support/Processes.h"
 #include "support/RecordedBoxes.h"
 #include "support/ShownBoxes.h"
 #include "platform/system/Files.h"
@@ -163,6 +166,52 @@ TEST_F(SetWaterHeightTest, AMissingFolderWithoutSpacesGetsNoWordOnSpaces) {
   SetWaterHeight("0", "0.2", boxes);
   ExpectErrorSaying({"water.dat und water1.dat sind unverändert."});
   EXPECT_EQ(boxes.shown.at(0).prompt.find("Leerzeichen"), std::string::npos);
+}
+
+// Another Tidora holds the game folder as a command of its own does.
+class AnotherTidoraTest : public SetWaterHeightTest {
+ protected:
+  std::unique_ptr<testing::HelperProcess> BusyFor(std::chrono::milliseconds hold) {
+    const fs::path signal = scratch.Path() / "taken";
+    auto helper = std::make_unique<testing::HelperProcess>(
+        std::vector<std::string>{"--hold-folder-lock", testing::Utf8(DataFolder()),
+                                 testing::Utf8(signal), std::to_string(hold.count())});
+    EXPECT_TRUE(testing::WaitForFile(signal, std::chrono::seconds(30)));
+    fs::remove(signal);
+    return helper;
+  }
+};
+
+TEST_F(AnotherTidoraTest, TheSecondWaitsAndThenRuns) {
+  WriteBytes(WaterFile(), kStock);
+  const auto other = BusyFor(std::chrono::milliseconds(700));
+  const auto start = std::chrono::steady_clock::now();
+  SetWaterHeight("0", "0.2", boxes);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  ExpectConfirmedOnce();
+  EXPECT_GE(took.count(), 0.2) << "ran while the other was busy";
+  EXPECT_EQ(ReadBytes(WaterFile()), ExpectedWaterFile("0", "0.2"));
+  EXPECT_EQ(ReadBytes("rebuild.dat"), kStock);
+}
+
+TEST_F(AnotherTidoraTest, OneThatStaysBusyIsNamedAndNothingIsWritten) {
+  WriteBytes(WaterFile(), kStock);
+  const auto other = BusyFor(std::chrono::seconds(60));
+  const auto start = std::chrono::steady_clock::now();
+  RestoreStockWater(boxes);
+  SetWaterHeight("0", "0.2", boxes);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  for (const auto& box : boxes.shown) {
+    EXPECT_EQ(box.kind, BoxKind::kError);
+    EXPECT_NE(box.prompt.find("Ein anderes Tidora schreibt gerade die Wasserdateien"),
+              std::string::npos)
+        << box.prompt;
+    EXPECT_NE(box.prompt.find("water.dat und water1.dat sind unverändert."), std::string::npos);
+  }
+  EXPECT_LT(took.count(), 12.0) << "a few seconds each at most";
+  EXPECT_EQ(ReadBytes(WaterFile()), kStock);
+  EXPECT_FALSE(fs::exists("rebuild.dat"));
 }
 
 struct PathIniFault : testing::NamedCase {

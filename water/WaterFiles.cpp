@@ -4,6 +4,10 @@
 
 namespace tidora {
 
+std::string DataFolderPath(const std::string& gameFolder) {
+  return InFolder(gameFolder, kDataFolderInGameFolder);
+}
+
 std::string WaterFilePath(const std::string& gameFolder) {
   return InFolder(gameFolder, kWaterFileInGameFolder);
 }

@@ -8,6 +8,7 @@
 namespace tidora {
 
 // Inside the game folder, which is never normalised otherwise.
+inline constexpr std::string_view kDataFolderInGameFolder = "data";
 inline constexpr std::string_view kWaterFileInGameFolder = "data\\water.dat";
 inline constexpr std::string_view kSecondWaterFileInGameFolder = "data\\water1.dat";
 
@@ -22,6 +23,8 @@ inline constexpr Cause kEmptyWaterFile = static_cast<Cause>(200);
 // A kept stock file holds this program's own flat water, not the game's.
 inline constexpr Cause kOwnWaterAsStock = static_cast<Cause>(201);
 
+// The game's data folder, which holds both water files.
+std::string DataFolderPath(const std::string& gameFolder);
 std::string WaterFilePath(const std::string& gameFolder);
 std::string SecondWaterFilePath(const std::string& gameFolder);
 

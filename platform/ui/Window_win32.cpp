@@ -195,7 +195,11 @@ void Window::Native::Command(int id, int code) {
     const LineControl* control = list->second.get();
     Guarded([control, id, code](WindowEvents& to) { control->Notified(code, id, to); });
   } else if (code == BN_CLICKED && controls.count(id) != 0) {
+    // A command may wait out a short lock or another Tidora before its box
+    // shows; the box's own loop puts the arrow back.
+    const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     Guarded([id](WindowEvents& to) { to.Clicked(id); });
+    SetCursor(previous);
   }
 }
 

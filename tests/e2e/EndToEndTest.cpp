@@ -309,6 +309,7 @@ TEST_F(EndToEnd, SetWaterHeightWritesBothFilesAndRefusesUnreadableTexts) {
 
 TEST_F(EndToEnd, FailuresAreReportedAndTheNextClickWorks) {
   WriteBytes("rebuild.dat", kStock);
+  WriteBytes("rebuild1.dat", kStock);
   fs::remove_all(DataFolder());
   DrivenProgram program(Tidora(), WorkingDirectory());
   const DrivenWindow main = StartAtMainWindow(program);

@@ -1,8 +1,46 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace tidora::testing {
 
 // The system's number of the test program's own process.
 unsigned long ThisProcessId();
+
+// Another process of this test program, doing what one of the helpers of
+// RunHelper does, as a second Tidora would; ended when this goes, unless it
+// has ended by itself.
+class HelperProcess {
+ public:
+  explicit HelperProcess(const std::vector<std::string>& arguments);
+  ~HelperProcess();
+  HelperProcess(const HelperProcess&) = delete;
+  HelperProcess& operator=(const HelperProcess&) = delete;
+
+  // Waits until it has ended.
+  void Wait();
+
+ private:
+  intptr_t handle_;
+  bool ended_ = false;
+};
+
+// The helpers, each of which creates the file SIGNAL once it has done its
+// part, then waits MS milliseconds and ends:
+//   --hold-folder-lock FOLDER SIGNAL MS  holds the lock of FOLDER
+//   --leave-temporary TARGET SIGNAL MS   makes the temporary file that this
+//                                        process would make for TARGET and
+//                                        leaves it, as a killed Tidora does
+// When the program's arguments ask for a helper, runs it and gives its exit
+// code; nothing otherwise.
+std::optional<int> RunHelper(int argc, char** argv);
+
+// Waits until `path` exists; false when it has not after `timeout`.
+bool WaitForFile(const std::filesystem::path& path, std::chrono::milliseconds timeout);
 
 }  // namespace tidora::testing

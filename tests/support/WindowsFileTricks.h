@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,10 @@ inline constexpr std::uint32_t kNotContentIndexedAttribute = 0x2000;
 void SetAttributes(const std::string& path, std::uint32_t attributes);
 std::uint32_t AttributesOf(const std::string& path);
 unsigned AnsiCodePage();
+// The memory this process has in use now, and the most it has had so far
+// (its working set and its peak).
+std::size_t MemoryInUseBytes();
+std::size_t PeakMemoryBytes();
 // Where Wine keeps a Windows path in the Linux file system; empty outside Wine.
 std::string UnixPathOf(const std::string& windowsPath);
 

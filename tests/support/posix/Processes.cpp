@@ -1,9 +1,42 @@
 #include "support/Processes.h"
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <stdexcept>
 
 namespace tidora::testing {
 
 unsigned long ThisProcessId() { return static_cast<unsigned long>(getpid()); }
+
+HelperProcess::HelperProcess(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  std::string self = "/proc/self/exe";
+  argv.push_back(self.data());
+  std::vector<std::string> copies = arguments;
+  for (std::string& argument : copies) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("cannot start a helper process");
+  if (child == 0) {
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  handle_ = child;
+}
+
+HelperProcess::~HelperProcess() {
+  if (ended_) return;
+  kill(static_cast<pid_t>(handle_), SIGKILL);
+  Wait();
+}
+
+void HelperProcess::Wait() {
+  if (ended_) return;
+  int status = 0;
+  waitpid(static_cast<pid_t>(handle_), &status, 0);
+  ended_ = true;
+}
 
 }  // namespace tidora::testing

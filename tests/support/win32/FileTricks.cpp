@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <stdexcept>
 
 #include "platform/system/WideText_win32.h"
@@ -34,6 +36,22 @@ std::uint32_t AttributesOf(const std::string& path) {
   return attributes;
 }
 unsigned AnsiCodePage() { return GetACP(); }
+
+namespace {
+
+PROCESS_MEMORY_COUNTERS MemoryCounters() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) {
+    throw std::runtime_error("cannot read the memory in use");
+  }
+  return counters;
+}
+
+}  // namespace
+
+std::size_t MemoryInUseBytes() { return MemoryCounters().WorkingSetSize; }
+std::size_t PeakMemoryBytes() { return MemoryCounters().PeakWorkingSetSize; }
 
 std::string UnixPathOf(const std::string& windowsPath) {
   using UnixFileName = char*(CDECL*)(const wchar_t*);
