@@ -61,6 +61,30 @@ TEST(DescribeFailureTest, EveryKindOfFailureFitsOnTheScreen) {
   }
 }
 
+TEST(WaterFilesNotReplacedTest, NamesWhatEachFileHolds) {
+  const Failure failure(Operation::kReplace, "C:\\GTA\\data\\water.dat", 5, "Zugriff verweigert");
+  const struct {
+    bool waterDatNew, water1DatNew;
+    WritingCommand command;
+    const char* saying;
+  } cases[] = {
+      {false, false, WritingCommand::kSetWaterHeight, "water.dat und water1.dat sind unverändert."},
+      {true, false, WritingCommand::kSetWaterHeight,
+       "water.dat hat schon die neue Wasseroberfläche, water1.dat ist unverändert."},
+      {false, true, WritingCommand::kRestore,
+       "water1.dat hat schon wieder den Originalstand, water.dat ist unverändert."},
+      {true, true, WritingCommand::kRestore,
+       "water.dat und water1.dat haben trotzdem wieder den Originalstand."},
+  };
+  for (const auto& c : cases) {
+    const std::string message =
+        WaterFilesNotReplaced({c.waterDatNew, c.water1DatNew, failure}, c.command);
+    EXPECT_TRUE(message.starts_with("„C:\\GTA\\data\\water.dat“ konnte nicht ersetzt werden"))
+        << message;
+    EXPECT_TRUE(message.ends_with(c.saying)) << message;
+  }
+}
+
 TEST(DescribeFailureTest, SaysWhatToDoForEachCause) {
   const auto described = [](Cause cause) {
     return DescribeFailure(ContentFailure(Operation::kRead, "path.ini", cause));

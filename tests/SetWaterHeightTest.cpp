@@ -100,6 +100,23 @@ TEST_F(SetWaterHeightTest, AReadOnlyWaterFileStaysAsItWas) {
   EXPECT_EQ(ListFolder(DataFolder()), "water.dat\nwater1.dat\n");
 }
 
+// What the box says about each file is what the file holds, whichever
+// file the failure came at.
+TEST_F(SetWaterHeightTest, TheBoxSaysWhatEachFileHoldsAfterAFailure) {
+  WriteBytes(WaterFile(), ExpectedWaterFile("0", "0.2"));
+  WriteBytes(SecondWaterFile(), ExpectedWaterFile("0", "0.2"));
+  testing::MakeReadOnly(WaterFile());
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectErrorSaying({"water.dat“ konnte nicht ersetzt werden",
+                     "water.dat und water1.dat haben trotzdem die neue Wasseroberfläche."});
+
+  boxes.shown.clear();
+  WriteBytes(SecondWaterFile(), kStock);
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectErrorSaying({"water.dat“ konnte nicht ersetzt werden",
+                     "water.dat hat schon die neue Wasseroberfläche, water1.dat ist unverändert."});
+}
+
 TEST_F(SetWaterHeightTest, AFailureAtTheSecondFileSaysTheFirstIsNew) {
   WriteBytes("rebuild.dat", kStock);
   fs::create_directory(SecondWaterFile());
