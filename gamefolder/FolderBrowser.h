@@ -8,6 +8,9 @@
 
 namespace tidora {
 
+// Whether the directory list shows a folder with these marks.
+bool IsShownInPicker(bool hidden, bool system);
+
 // What the directory list shows: its current path and the lines for it. A
 // folder that cannot be listed is a Failure and changes nothing.
 class FolderBrowser {

@@ -5,10 +5,15 @@
 
 namespace tidora {
 
-// The names of the folders directly inside `folder`, neither hidden nor
-// system ones, in no particular order. A folder that cannot be listed (a
-// drive not ready, say) is a Failure.
-std::vector<std::string> ListSubfolders(const std::string& folder);
+struct Subfolder {
+  std::string name;
+  bool hidden;  // on POSIX, a name that begins with a dot
+  bool system;
+};
+
+// The folders directly inside `folder`, in no particular order. A folder
+// that cannot be listed (a drive not ready, say) is a Failure.
+std::vector<Subfolder> ListSubfolders(const std::string& folder);
 
 // The working directory, as the system writes it.
 std::string WorkingDirectory();

@@ -7,17 +7,18 @@
 
 namespace tidora {
 
-std::vector<std::string> ListSubfolders(const std::string& folder) {
+std::vector<Subfolder> ListSubfolders(const std::string& folder) {
   const std::string native = PosixPath(folder);
-  std::vector<std::string> names;
+  std::vector<Subfolder> folders;
   for (std::string& name : NamesInFolder(folder)) {
-    // Dot files are POSIX's hidden ones.
-    if (name[0] == '.') continue;
     struct stat info {};
     const std::string path = native + (native.ends_with('/') ? "" : "/") + name;
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) names.push_back(std::move(name));
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
+    // Dot files are POSIX's hidden ones; it has no system mark.
+    const bool hidden = name.starts_with('.');
+    folders.push_back({std::move(name), hidden, false});
   }
-  return names;
+  return folders;
 }
 
 std::string WorkingDirectory() {

@@ -9,16 +9,16 @@
 
 namespace tidora {
 
-std::vector<std::string> ListSubfolders(const std::string& folder) {
-  const DWORD unlisted = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-  std::vector<std::string> names;
+std::vector<Subfolder> ListSubfolders(const std::string& folder) {
+  std::vector<Subfolder> folders;
   for (const FoundEntry& entry : FindInFolder(folder, "*", FindExSearchLimitToDirectories)) {
-    if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.attributes & unlisted) &&
-        entry.name != L"." && entry.name != L"..") {
-      names.push_back(Utf8FromWide(entry.name));
+    if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && entry.name != L"." &&
+        entry.name != L"..") {
+      folders.push_back({Utf8FromWide(entry.name), (entry.attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
+                         (entry.attributes & FILE_ATTRIBUTE_SYSTEM) != 0});
     }
   }
-  return names;
+  return folders;
 }
 
 std::string WorkingDirectory() {

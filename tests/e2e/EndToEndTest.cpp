@@ -377,6 +377,66 @@ TEST_F(EndToEnd, AGameFolderInALinuxHomeReachedThroughZ) {
   EXPECT_TRUE(program.WaitForExit());
 }
 
+// The README's route on Linux and the Steam Deck, walked in the picker from
+// Z:\ down: Wine marks ".steam" hidden, and it must be listed all the same;
+// a folder that is both hidden and system, the system's own, is not.
+TEST_F(EndToEnd, ThePickerWalksThroughZToASteamGameInALinuxHome) {
+  // Outside the Wine prefix, which Wine leaves out of every listing of Z:.
+  // Each Wine prefix counts its processes from the same small numbers.
+  const fs::path linux = testing::PathFromUtf8(
+      "Z:\\tmp\\tidora-e2e-" + std::to_string(ExpectedDpi()) + "-" +
+      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  struct Removed {
+    fs::path path;
+    ~Removed() { fs::remove_all(path); }
+  } removed{linux};
+  const fs::path home = linux / "home" / "spieler";
+  const fs::path game = home / ".steam" / "steam" / "steamapps" / "common" /
+                        "Grand Theft Auto San Andreas";
+  fs::create_directories(game / "data");
+  fs::create_directories(home / "Systemordner");
+  testing::SetHiddenAttribute(testing::Utf8(home / "Systemordner"));
+  testing::SetSystemAttribute(testing::Utf8(home / "Systemordner"));
+  fs::remove("path.ini");
+  const std::string unixPath = testing::UnixPathOf(testing::Utf8(game));
+  ASSERT_TRUE(unixPath.starts_with("/tmp/")) << "runs under Wine: " << unixPath;
+
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const DrivenWindow picker = StartAtPicker(program);
+  picker.ComboChoose(kDriveList, IndexOf(picker.ComboItems(kDriveList), "z:"));
+  ASSERT_TRUE(testing::WaitUntil([&] {
+    const auto items = picker.ListItems(kDirectoryList);
+    return !items.empty() && items[0] == "Z:\\";
+  })) << "Z: did not open";
+  std::string walked = "Z:";
+  std::size_t from = 1;
+  while (from < unixPath.size()) {
+    const std::size_t slash = std::min(unixPath.find('/', from), unixPath.size());
+    const std::string name = unixPath.substr(from, slash - from);
+    from = slash + 1;
+    walked += "\\" + name;
+    const auto items = picker.ListItems(kDirectoryList);
+    if (name == "spieler") {
+      EXPECT_TRUE(Contains(items, "Systemordner") == false) << "hidden and system";
+    }
+    const int line = IndexOf(items, name);
+    ASSERT_LT(line, static_cast<int>(items.size()))
+        << "„" << name << "“ is not listed in " << walked << ": " << ::testing::PrintToString(items);
+    picker.ListDoubleClick(kDirectoryList, line);
+    if (name == "spieler") {
+      EXPECT_TRUE(Contains(picker.ListItems(kDirectoryList), ".steam")) << "a dot folder";
+    }
+  }
+  ExpectOkStores(program, picker, walked);
+  const auto main = program.WaitForWindow(kMainCaption);
+  ASSERT_TRUE(main);
+  const auto box = ClickAndConfirm(program, *main, kSetWaterHeightButton);
+  EXPECT_EQ(box.title, "Fertig!") << box.text;
+  EXPECT_EQ(ReadBytes(game / "data" / "water.dat"), testing::ExpectedWaterFile("0", "0.2"));
+  main->Close();
+  EXPECT_TRUE(program.WaitForExit());
+}
+
 // The README's pictures, as a player's machine shows them: the game in
 // C:\Spiele\GTA San Andreas, started from there for the first time.
 TEST_F(EndToEnd, PicturesForTheReadme) {
