@@ -181,12 +181,19 @@ LRESULT Window::Native::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void Window::Native::Command(int id, int code) {
   if (id == IDOK) {
-    // Enter goes to the focused list; there is no default button.
+    // Enter goes to the focused list, or presses the focused button, as the
+    // dialog manager does once Tab has reached it; there is no default
+    // button, so Enter in a text box does nothing.
     const HWND focused = GetFocus();
     for (const auto& [listId, list] : lists) {
       if (list->Handle() != focused) continue;
       const LineControl* control = list.get();
       Guarded([control, listId](WindowEvents& to) { control->EnterPressed(listId, to); });
+    }
+    for (const ControlLayout& row : layout.controls) {
+      if (row.kind == ControlKind::kButton && controls.at(row.id) == focused) {
+        Command(row.id, BN_CLICKED);
+      }
     }
     return;
   }
@@ -270,7 +277,13 @@ void Window::Show() {
   if (!native_->shown) {
     native_->shown = true;
     const auto ordered = InTabOrder(native_->layout.controls);
-    SetFocus(native_->controls.at(ordered.front()->id));
+    const HWND first = native_->controls.at(ordered.front()->id);
+    SetFocus(first);
+    // A button that has the focus looks as the dialog manager draws one it
+    // has moved the focus to, with the thick frame that says Enter presses it.
+    if (ordered.front()->kind == ControlKind::kButton) {
+      SendMessageW(first, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    }
   }
 }
 

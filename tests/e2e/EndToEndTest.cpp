@@ -282,6 +282,28 @@ TEST_F(EndToEnd, WithFolderFileTheMainWindowShowsDirectly) {
   }
 }
 
+// The button that has the focus when the window first shows is pressed by
+// Enter at once, as after Tab; Enter in a text box does nothing.
+TEST_F(EndToEnd, EnterPressesTheFocusedButtonFromTheStart) {
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const DrivenWindow main = StartAtMainWindow(program);
+  ASSERT_EQ(main.FocusedControl(), kSetWaterHeightButton);
+  main.PressKey(kEnter);
+  const auto box = program.WaitForMessageBox(3000);
+  ASSERT_TRUE(box) << "Enter did not press „Wasserhöhe setzen“";
+  EXPECT_EQ(box->title, "Fertig!");
+  program.ConfirmMessageBox();
+  EXPECT_EQ(ReadBytes(WaterFile()), testing::ExpectedWaterFile("0", "0.2"));
+
+  main.PressKey(kTab);
+  ASSERT_TRUE(testing::WaitUntil([&] { return main.FocusedControl() == kWaterHeightBox; }));
+  main.PressKey(kEnter);
+  EXPECT_FALSE(program.WaitForMessageBox(700)) << "Enter in a text box pressed a button";
+  EXPECT_TRUE(program.Answers());
+  main.Close();
+  EXPECT_TRUE(program.WaitForExit());
+}
+
 TEST_F(EndToEnd, SetWaterHeightWritesBothFilesAndRefusesUnreadableTexts) {
   WriteBytes(WaterFile(), kStock);
   DrivenProgram program(Tidora(), WorkingDirectory());
