@@ -10,6 +10,7 @@
 #include "platform/system/Failure.h"
 #include "platform/system/Files.h"
 #include "platform/system/FolderLock.h"
+#include "platform/system/Folders.h"
 #include "water/OwnWaterFile.h"
 #include "water/WaterFileBytes.h"
 #include "water/WaterFiles.h"
@@ -116,6 +117,13 @@ std::optional<WaterFilesOutcome> ReplaceWaterFiles(const WaterFilePaths& paths,
 struct Prepared {
   std::optional<NewWater> water;
   std::string refusal;
+  bool refusalIsInformation = false;
+};
+
+// How a writing command ended: nothing for success, or what the box says.
+struct Refusal {
+  std::string prompt;
+  bool information = false;
 };
 using Preparation = std::function<Prepared(const WaterFilePaths&)>;
 
@@ -135,8 +143,8 @@ std::string SpacesHint(const std::string& gameFolder) {
   return "\n\n" + GameFolderWithSpacesMissing(gameFolder);
 }
 
-// How a writing command ended: the error prompt, or empty for success.
-std::string WriteWaterFiles(const Preparation& prepare, WritingCommand command) {
+// Everything up to the box: nothing when both water files are written.
+std::optional<Refusal> WriteWaterFiles(const Preparation& prepare, WritingCommand command) {
   std::string gameFolder;
   try {
     gameFolder = ReadGameFolder();
@@ -147,16 +155,16 @@ std::string WriteWaterFiles(const Preparation& prepare, WritingCommand command) 
     const FolderLock oneAtATime =
         FolderLock::Take(DataFolderPath(gameFolder), kWaitForAnotherTidora);
     if (oneAtATime.outcome() == FolderLock::Outcome::kBusy) {
-      return WithBothUnchanged(AnotherTidoraBusy(gameFolder));
+      return Refusal{WithBothUnchanged(AnotherTidoraBusy(gameFolder))};
     }
     const Prepared prepared = prepare(paths);
-    if (!prepared.water) return prepared.refusal;
+    if (!prepared.water) return Refusal{prepared.refusal, prepared.refusalIsInformation};
     if (const auto stopped = ReplaceWaterFiles(paths, *prepared.water)) {
-      return WaterFilesNotReplaced(*stopped, command) + SpacesHint(gameFolder);
+      return Refusal{WaterFilesNotReplaced(*stopped, command) + SpacesHint(gameFolder)};
     }
-    return {};
+    return std::nullopt;
   } catch (const Failure& failure) {
-    return WithBothUnchanged(DescribeFailure(failure)) + SpacesHint(gameFolder);
+    return Refusal{WithBothUnchanged(DescribeFailure(failure)) + SpacesHint(gameFolder)};
   }
 }
 
@@ -164,9 +172,11 @@ std::string WriteWaterFiles(const Preparation& prepare, WritingCommand command) 
 // prepared, both water files replaced, and the player told how it ended,
 // once no other Tidora has to wait for this one.
 void RunWritingCommand(WritingCommand command, const Preparation& prepare, MessageBoxes& boxes) {
-  const std::string error = WriteWaterFiles(prepare, command);
-  if (!error.empty()) {
-    ShowError(boxes, error);
+  const auto refused = WriteWaterFiles(prepare, command);
+  if (refused && refused->information) {
+    boxes.Show(refused->prompt, BoxKind::kInformation, kStockWaterRestoredTitle);
+  } else if (refused) {
+    ShowError(boxes, refused->prompt);
   } else if (command == WritingCommand::kSetWaterHeight) {
     boxes.Show(kWaterHeightSet, BoxKind::kInformation, kWaterHeightSetTitle);
   } else {
@@ -204,11 +214,14 @@ void RestoreStockWater(MessageBoxes& boxes) {
       [&](const WaterFilePaths& paths) {
         const auto stock = StockFor(paths.waterDat);
         const auto stock1 = stock ? StockFor(paths.water1Dat) : std::nullopt;
-        if (!stock || !stock1) {
-          return Prepared{std::nullopt, WithBothUnchanged(StockWaterMissing(
-                                            IsOwnWater(paths.waterDat.waterFile)))};
+        if (stock && stock1) return Prepared{NewWater{{{}, *stock}, {{}, *stock1}}, {}};
+        const bool waterDatIsOwn = IsOwnWater(paths.waterDat.waterFile);
+        if (!waterDatIsOwn && !IsOwnWater(paths.water1Dat.waterFile) &&
+            !LookUpFile(kSecondStockWaterFileName)) {
+          return Prepared{std::nullopt, NothingToRestore(WorkingDirectory()), true};
         }
-        return Prepared{NewWater{{{}, *stock}, {{}, *stock1}}, {}};
+        return Prepared{std::nullopt,
+                        WithBothUnchanged(StockWaterMissing(waterDatIsOwn, WorkingDirectory()))};
       },
       boxes);
 }

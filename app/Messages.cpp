@@ -1,6 +1,9 @@
 #include "app/Messages.h"
 
+#include <algorithm>
+
 #include "gamefolder/PathIni.h"
+#include "platform/system/CodePage.h"
 #include "water/WaterFiles.h"
 
 namespace tidora {
@@ -59,6 +62,59 @@ std::string SystemReason(const Failure& failure) {
   return "Fehler " + std::to_string(failure.SystemCode());
 }
 
+std::string_view WithoutSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The typed text with its decimal comma as a point, when that is a number
+// the game reads: the player's own number, written as the game wants it.
+std::optional<std::string> WithDecimalPoint(std::string_view text) {
+  const std::string_view number = WithoutSpaces(text);
+  if (std::count(number.begin(), number.end(), ',') != 1) return std::nullopt;
+  std::string pointed(number);
+  pointed[pointed.find(',')] = '.';
+  if (CheckHeightText(pointed) != HeightTextProblem::kNone) return std::nullopt;
+  return pointed;
+}
+
+// 3.4e38 in words: the largest float is about 3.4 times ten to the 38th.
+constexpr const char* kFloatRangeInWords = "340 Sextillionen (eine 34 mit 37 Nullen)";
+
+// One field's problem and what to type instead, as sentences of their own.
+std::string HeightProblem(const char* field, std::string_view text, HeightTextProblem problem) {
+  const std::string named = std::string("Die ") + field + " " + QuotedTyping(text);
+  switch (problem) {
+    case HeightTextProblem::kNotANumber:
+      if (WithoutSpaces(text).empty()) {
+        return std::string("Das Feld „") + field +
+               "“ ist leer. Bitte eine Zahl eintragen, zum Beispiel 0.2.\n";
+      }
+      if (const auto pointed = WithDecimalPoint(text)) {
+        return named + " ist keine Zahl, die das Spiel lesen kann: Es braucht einen Punkt " +
+               "statt des Kommas. Bitte " + *pointed + " statt " +
+               std::string(WithoutSpaces(text)) + " eingeben.\n";
+      }
+      return named + " ist keine Zahl, die das Spiel lesen kann. Bitte eine Zahl mit Punkt " +
+             "als Dezimaltrennzeichen eingeben, zum Beispiel 0.2.\n";
+    case HeightTextProblem::kNotFinite:
+      if (WithoutSpaces(text).starts_with('-')) {
+        return named + " liegt zu weit im Minus: Das Spiel liest sie als minus unendlich. " +
+               "Bitte eine Zahl über minus " + kFloatRangeInWords + " eingeben.\n";
+      }
+      return named + " ist zu groß: Das Spiel liest sie als unendlich. Bitte eine Zahl unter " +
+             kFloatRangeInWords + " eingeben.\n";
+    case HeightTextProblem::kTooLong:
+      return std::string("Die ") + field + " ist mit " + std::to_string(CharacterCount(text)) +
+             " Zeichen zu lang; erlaubt sind höchstens " + std::to_string(kLongestHeightText) +
+             ".\n";
+    case HeightTextProblem::kNone:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string Shortened(std::string_view text, std::size_t longest) {
@@ -74,24 +130,29 @@ std::string DescribeFailure(const Failure& failure) {
   const std::string file = Quoted(failure.Path());
   const Cause cause = failure.WhyFailed();
   if (cause == kControlCharacter) {
-    return file + " ist unlesbar: der Spielordner darin enthält Steuerzeichen.\n" +
+    return file + " ist unlesbar: Der Spielordner darin enthält Steuerzeichen.\n" +
            ChooseAgain(file);
   }
   if (cause == kNoGameFolder) {
-    return file + " nennt keinen Spielordner: die letzte Zeile ist leer oder enthält nur "
+    return file + " nennt keinen Spielordner: Die letzte Zeile ist leer oder enthält nur "
                   "Leerzeichen.\n" + ChooseAgain(file);
   }
+  if (cause == kPathIniGone) {
+    return file + " konnte nicht geöffnet werden: Die Datei fehlt im Arbeitsordner, Tidora weiß "
+                  "daher nicht mehr, wo GTA-SA liegt.\nBitte Tidora neu starten: Dann fragt es "
+                  "wieder nach dem GTA-SA-Ordner.";
+  }
   if (cause == kLineTooLong) {
-    return file + " ist unlesbar: die letzte Zeile ist länger als jeder Ordnerpfad.\n" +
+    return file + " ist unlesbar: Die letzte Zeile ist länger als jeder Ordnerpfad.\n" +
            ChooseAgain(file);
   }
   if (cause == kEmptyWaterFile) {
-    return file + " ist leer: daraus lässt sich kein Wasser wiederherstellen.\n" +
+    return file + " ist leer: Daraus lässt sich kein Wasser wiederherstellen.\n" +
            StockFromBackup(failure.Path());
   }
   if (cause == kOwnWaterAsStock) {
     return file + " ist kein Originalwasser: Tidora hat die Datei selbst geschrieben, "
-           "sie hält eine flache Wasseroberfläche.\n" + StockFromBackup(failure.Path());
+           "sie enthält eine flache Wasseroberfläche.\n" + StockFromBackup(failure.Path());
   }
   if (cause == Cause::kFolderInTheWay) {
     return file + " konnte nicht " + Participle(failure.WhatFailed()) + " werden:\n"
@@ -106,56 +167,24 @@ std::string DescribeFailure(const Failure& failure) {
 
 std::string UnreadableHeights(std::string_view waterHeight, HeightTextProblem waterHeightProblem,
                               std::string_view waveHeight, HeightTextProblem waveHeightProblem) {
-  const auto sentence = [](const char* field, std::string_view text, HeightTextProblem problem) {
-    switch (problem) {
-      case HeightTextProblem::kNotANumber:
-        return std::string(field) + " " + QuotedTyping(text) +
-               " ist keine Zahl, die das Spiel lesen kann.\n";
-      case HeightTextProblem::kNotFinite:
-        return std::string(field) + " " + QuotedTyping(text) +
-               " ist zu groß: das Spiel liest sie als unendlich.\n";
-      case HeightTextProblem::kTooLong:
-        return std::string(field) + " ist mit " + std::to_string(text.size()) +
-               " Zeichen zu lang; erlaubt sind höchstens " +
-               std::to_string(kLongestHeightText) + ".\n";
-      case HeightTextProblem::kNone:
-        break;
-    }
-    return std::string();
-  };
-  std::string what;
-  if (waterHeightProblem == HeightTextProblem::kNotANumber &&
-      waveHeightProblem == HeightTextProblem::kNotANumber) {
-    what = "Die Wasserhöhe " + QuotedTyping(waterHeight) + " und die Wellenhöhe " +
-           QuotedTyping(waveHeight) + " sind keine Zahlen, die das Spiel lesen kann.\n";
-  } else {
-    what = sentence("Die Wasserhöhe", waterHeight, waterHeightProblem) +
-           sentence("Die Wellenhöhe", waveHeight, waveHeightProblem);
-  }
-  const auto either = [&](HeightTextProblem problem) {
-    return waterHeightProblem == problem || waveHeightProblem == problem;
-  };
-  if (either(HeightTextProblem::kNotANumber)) {
-    what += "Bitte eine Zahl mit Punkt als Dezimaltrennzeichen eingeben, zum Beispiel 0.2 "
-            "statt 0,2.\n";
-  }
-  if (either(HeightTextProblem::kNotFinite)) {
-    what += "Bitte eine Zahl zwischen -3.4e38 und 3.4e38 eingeben.\n";
-  }
-  return what + "Es wurde nichts geschrieben.";
+  return HeightProblem("Wasserhöhe", waterHeight, waterHeightProblem) +
+         HeightProblem("Wellenhöhe", waveHeight, waveHeightProblem) + "Es wurde nichts geschrieben.";
 }
 
-std::string StockWaterMissing(bool waterDatIsOwn) {
+std::string StockWaterMissing(bool waterDatIsOwn, const std::string& workingFolder) {
+  const std::string missing =
+      "rebuild.dat fehlt im Arbeitsordner " + Quoted(workingFolder) + ".\n";
   if (waterDatIsOwn) {
-    return "rebuild.dat fehlt im Arbeitsordner des Programms.\n"
+    return missing +
            "Die water.dat des Spiels stammt schon von Tidora, daher kann Tidora das "
            "Originalwasser nicht mehr selbst sichern. Bitte die rebuild.dat aus dem "
-           "Arbeitsordner, in dem Tidora zuerst lief, oder die water.dat aus einer "
-           "Sicherung des Spiels als rebuild.dat hierher legen.";
+           "Arbeitsordner, in dem Tidora zuerst lief, oder die water.dat aus einer Sicherung "
+           "des Spiels als rebuild.dat in diesen Ordner legen. Bei Steam bringt auch "
+           "„Dateien auf Fehler überprüfen“ das Originalwasser zurück.";
   }
-  return "rebuild.dat fehlt im Arbeitsordner des Programms.\n"
-         "Die Datei entsteht beim ersten Klick auf „Wasserhöhe setzen“: dann "
-         "wird die water.dat des Spiels als rebuild.dat gesichert.";
+  return missing +
+         "Die Datei entsteht beim ersten Klick auf „Wasserhöhe setzen“: Dann wird die "
+         "water.dat des Spiels als rebuild.dat gesichert.";
 }
 
 std::string GameFolderWithSpacesMissing(const std::string& gameFolder) {
@@ -171,6 +200,12 @@ std::string GameFolderWithSpacesMissing(const std::string& gameFolder) {
 std::string AnotherTidoraBusy(const std::string& gameFolder) {
   return "Ein anderes Tidora schreibt gerade die Wasserdateien in " + Quoted(gameFolder) +
          ".\nBitte warten, bis es fertig ist, und dann noch einmal klicken.";
+}
+
+std::string NothingToRestore(const std::string& workingFolder) {
+  return "Es gibt nichts zurückzusetzen: Tidora hat die Wasserdateien dieses Spielordners noch "
+         "nicht verändert.\nDie Sicherung rebuild.dat entsteht im Arbeitsordner " +
+         Quoted(workingFolder) + " beim ersten Klick auf „Wasserhöhe setzen“.";
 }
 
 std::string WithBothUnchanged(const std::string& reason) {

@@ -24,7 +24,7 @@ inline constexpr const char* kStockWaterRestored =
 
 inline constexpr const char* kAboutTitle = "about Tidora";
 inline constexpr const char* kAboutCredit =
-    "Tidora – gemacht von den Tidora-Entwicklern für alle, die das Wasser in "
+    "Tidora " TIDORA_VERSION " – gemacht von den Tidora-Entwicklern für alle, die das Wasser in "
     "GTA-SA selbst einstellen wollen.";
 
 // "„C:\Spiele\data\water.dat“ konnte nicht geschrieben werden:" and the
@@ -35,9 +35,14 @@ std::string DescribeFailure(const Failure& failure);
 std::string UnreadableHeights(std::string_view waterHeight, HeightTextProblem waterHeightProblem,
                               std::string_view waveHeight, HeightTextProblem waveHeightProblem);
 
-// rebuild.dat is missing: where it comes from, or, when water.dat is this
-// program's own already, where the player can find the stock water.
-std::string StockWaterMissing(bool waterDatIsOwn);
+// rebuild.dat is missing from `workingFolder`: where it comes from, or, when
+// water.dat is this program's own already, where the player can find the
+// stock water.
+std::string StockWaterMissing(bool waterDatIsOwn, const std::string& workingFolder);
+
+// "rebuild" where Tidora has changed nothing yet: no stock kept, and neither
+// water file its own. An information, not an error.
+std::string NothingToRestore(const std::string& workingFolder);
 
 // Long enough for any game folder a player has, short enough for a box on a
 // 1024 x 768 screen, which breaks lines between words only.

@@ -114,8 +114,26 @@ std::string GameFolderFromPathIni(std::string_view bytes) {
   return std::string(folder);
 }
 
+namespace {
+
+bool IsGone(const char* path) {
+  try {
+    return !LookUpFile(path);
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 std::string ReadGameFolder() {
-  const FileEnds ends = ReadFileEnds(kPathIniName, kByteOrderMark.size(), kPathIniEndBytes);
+  FileEnds ends;
+  try {
+    ends = ReadFileEnds(kPathIniName, kByteOrderMark.size(), kPathIniEndBytes);
+  } catch (Failure& failure) {
+    if (IsGone(kPathIniName)) throw failure.Because(kPathIniGone);
+    throw;
+  }
   return GameFolderFromPathIni(PathIniFromItsEnds(ends.start, ends.end, ends.endOffset));
 }
 

@@ -17,6 +17,7 @@ inline constexpr const char* kPathIniName = "path.ini";
 inline constexpr Cause kNoGameFolder = static_cast<Cause>(100);      // the line is empty
 inline constexpr Cause kControlCharacter = static_cast<Cause>(101);  // it holds a control character
 inline constexpr Cause kLineTooLong = static_cast<Cause>(102);  // longer than any folder path
+inline constexpr Cause kPathIniGone = static_cast<Cause>(103);  // deleted while Tidora runs
 
 // True when path.ini stands at `path` as a plain file: a folder, a
 // hidden or a system file does not count, and any error of the lookup counts
@@ -46,7 +47,9 @@ inline constexpr std::size_t kPathIniEndBytes = 128 * 1024;
 std::string PathIniFromItsEnds(std::string_view start, std::string_view end,
                                std::uint64_t endOffset);
 
-// The game folder that path.ini in the working directory names.
+// The game folder that path.ini in the working directory names. A path.ini
+// that is not there is a Failure because of kPathIniGone: the picker that
+// writes it comes only at start-up.
 std::string ReadGameFolder();
 
 // Replaces path.ini with the one line `gameFolder`. The system code

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt},
         ClickCase{"RestorePutsTheStockBack", kRestoreButton, "1", "1", true, "Rebuild", false,
                   "kept stock"},
-        ClickCase{"RestoreWithoutStockSaysSo", kRestoreButton, "1", "1", false, "Fehler", false,
+        ClickCase{"RestoreWithoutStockSaysSo", kRestoreButton, "1", "1", false, "Rebuild", false,
                   std::nullopt},
         ClickCase{"AboutShowsTheCredit", kAboutButton, "1", "1", false, "about Tidora", false,
                   std::nullopt},

@@ -132,20 +132,41 @@ INSTANTIATE_TEST_SUITE_P(
                     "0.2",
                     {"Wasserhöhe „0,2“", "0.2 statt 0,2", "Es wurde nichts geschrieben."},
                     {"Wellenhöhe"}},
-        MessageCase{"WaveHeight", "1", "", {"Wellenhöhe „“"}, {"Wasserhöhe"}},
+        MessageCase{"ThePlayersOwnNumber", " -0,5 ", "1", {"Bitte -0.5 statt -0,5 eingeben."},
+                    {"0.2", "Wellenhöhe"}},
+        MessageCase{"ACommaInNoNumber", "1,2,3", "1", {"„1,2,3“ ist keine Zahl", "zum Beispiel 0.2"},
+                    {"statt"}},
+        MessageCase{"WaveHeightEmpty", "1", "", {"Das Feld „Wellenhöhe“ ist leer."},
+                    {"Wasserhöhe", "„“"}},
+        MessageCase{"OnlySpaces", "   ", "1", {"Das Feld „Wasserhöhe“ ist leer."}, {"„   “"}},
         MessageCase{"Both", "a", "b", {"Wasserhöhe „a“", "Wellenhöhe „b“"}, {}},
-        MessageCase{"Infinite",
+        MessageCase{"EachHintWithItsField",
                     "1e39",
                     "0,2",
-                    {"Wasserhöhe „1e39“ ist zu groß", "zwischen -3.4e38 und 3.4e38",
-                     "Wellenhöhe „0,2“ ist keine Zahl", "0.2 statt 0,2"},
-                    {}},
+                    {"Die Wasserhöhe „1e39“ ist zu groß: Das Spiel liest sie als unendlich. Bitte "
+                     "eine Zahl unter 340 Sextillionen (eine 34 mit 37 Nullen) eingeben.\n"
+                     "Die Wellenhöhe „0,2“ ist keine Zahl, die das Spiel lesen kann: Es braucht "
+                     "einen Punkt statt des Kommas. Bitte 0.2 statt 0,2 eingeben.\n"
+                     "Es wurde nichts geschrieben."},
+                    {"e38"}},
+        MessageCase{"NegativeIsNotTooLarge",
+                    "-1e39",
+                    "1",
+                    {"„-1e39“ liegt zu weit im Minus: Das Spiel liest sie als minus unendlich.",
+                     "über minus 340 Sextillionen"},
+                    {"zu groß"}},
         MessageCase{"TooLong",
                     "0",
                     "1111111111111111111111111111111111111111111111111111111111111111111111111111"
                     "1111111111111111111111111111",
                     {"Wellenhöhe ist mit 104 Zeichen zu lang", "höchstens 100"},
-                    {"Wasserhöhe", "111111111111111111111"}}),
+                    {"Wasserhöhe", "111111111111111111111"}},
+        MessageCase{"TooLongCountedInCharacters",
+                    "0",
+                    "üüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüü"
+                    "üüüüüüüüüüüüüüüüüüüüüüüüüüü",
+                    {"Wellenhöhe ist mit 101 Zeichen zu lang"},
+                    {"202"}}),
     testing::kCaseName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <vector>
 
 #include "app/Commands.h"
@@ -55,8 +56,23 @@ TEST_F(RestoreWaterTest, PutsEachWaterFilesOwnStockBack) {
   EXPECT_EQ(boxes.shown[1].prompt, "Wasserhöhe wurde auf Originalstand zurückgestzt!");
 }
 
+// Before Tidora has changed anything there is nothing to put back: a word
+// on it, not an error.
+TEST_F(RestoreWaterTest, WithNothingKeptAndNoOwnWaterSaysThereIsNothingToRestore) {
+  WriteBytes(WaterFile(), StockBytes());
+  RestoreStockWater(boxes);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, BoxKind::kInformation);
+  EXPECT_EQ(boxes.shown[0].title, "Rebuild");
+  testing::ExpectSaying(boxes.shown[0].prompt,
+                        {"Es gibt nichts zurückzusetzen", "noch nicht verändert",
+                         "„" + testing::Utf8(fs::current_path()) + "“",
+                         "beim ersten Klick auf „Wasserhöhe setzen“"});
+  EXPECT_EQ(ReadBytes(WaterFile()), StockBytes());
+  EXPECT_EQ(ListFolder("."), "game\npath.ini\n");
+}
+
 enum class RestoreFault {
-  kNoRebuildDat,
   kOnlyRebuild1Dat,
   kOwnRebuildDat,
   kOwnRebuildDatSavedAgain,
@@ -85,8 +101,7 @@ TEST_P(RestoreFailureTest, IsReportedWithWhatBothFilesHold) {
                                  ? testing::ExpectedWaterFile("1", "0.5")
                                  : "neu";
   WriteBytes(WaterFile(), before);
-  if (c.fault != RestoreFault::kNoRebuildDat &&
-      c.fault != RestoreFault::kNoRebuildDatBesideOwnWater &&
+  if (c.fault != RestoreFault::kNoRebuildDatBesideOwnWater &&
       c.fault != RestoreFault::kOnlyRebuild1Dat) {
     WriteBytes("rebuild.dat", c.fault == RestoreFault::kEmptyRebuildDat ? "" : StockBytes());
   }
@@ -113,6 +128,9 @@ TEST_P(RestoreFailureTest, IsReportedWithWhatBothFilesHold) {
   if (c.fault == RestoreFault::kNoRebuildDatBesideOwnWater) {
     EXPECT_EQ(boxes.shown[0].prompt.find("entsteht beim ersten Klick"), std::string::npos)
         << "untrue when water.dat is the program's own already";
+    EXPECT_NE(boxes.shown[0].prompt.find("„" + testing::Utf8(fs::current_path()) + "“"),
+              std::string::npos)
+        << "names the working folder where rebuild.dat belongs";
   }
   if (c.fault == RestoreFault::kNoDataFolder) {
     EXPECT_FALSE(fs::exists(DataFolder())) << "reported, not created";
@@ -127,14 +145,10 @@ TEST_P(RestoreFailureTest, IsReportedWithWhatBothFilesHold) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, RestoreFailureTest,
     ::testing::Values(
-        RestoreFailureCase{"NoRebuildDat",
-                           RestoreFault::kNoRebuildDat,
-                           {"rebuild.dat fehlt im Arbeitsordner", "„Wasserhöhe setzen“",
-                            "water.dat und water1.dat sind unverändert."},
-                           false},
         RestoreFailureCase{"NoRebuildDatBesideOwnWater",
                            RestoreFault::kNoRebuildDatBesideOwnWater,
-                           {"rebuild.dat fehlt im Arbeitsordner", "stammt schon von Tidora",
+                           {"rebuild.dat fehlt im Arbeitsordner „", "stammt schon von Tidora",
+                            "„Dateien auf Fehler überprüfen“",
                             "water.dat und water1.dat sind unverändert."},
                            false},
         RestoreFailureCase{"OnlyRebuild1Dat",
@@ -177,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreFailureCase{"NoPathIni",
                            RestoreFault::kNoPathIni,
                            {"„path.ini“ konnte nicht geöffnet werden",
+                            "Die Datei fehlt im Arbeitsordner",
+                            "Bitte Tidora neu starten: Dann fragt es wieder nach dem GTA-SA-Ordner.",
                             "water.dat und water1.dat sind unverändert."},
                            false},
         RestoreFailureCase{"NoDataFolder",
@@ -200,7 +216,8 @@ TEST(AboutBoxTest, ShowsTheSameOneLineCreditEveryClick) {
     EXPECT_EQ(box.prompt, boxes.shown[0].prompt);
     EXPECT_EQ(box.title, "about Tidora");
     EXPECT_EQ(box.kind, BoxKind::kInformation);
-    EXPECT_NE(box.prompt.find("Tidora"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(box.prompt, std::regex("^Tidora [0-9]+\\.[0-9]+\\.[0-9]+ – ")))
+        << box.prompt << ": the credit names the version";
     EXPECT_EQ(box.prompt.find('\n'), std::string::npos) << "one line";
   }
 }

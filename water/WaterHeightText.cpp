@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/CodePage.h"
+
 namespace tidora {
 
 namespace {
@@ -98,7 +100,7 @@ bool IsFiniteAsFloat(const NumberParts& parts) {
 }  // namespace
 
 HeightTextProblem CheckHeightText(std::string_view text) {
-  if (text.size() > kLongestHeightText) return HeightTextProblem::kTooLong;
+  if (CharacterCount(text) > kLongestHeightText) return HeightTextProblem::kTooLong;
   const std::string_view number = TrimSpaces(text);
   NumberParts parts;
   if (number.empty() || !SplitNumber(number, parts)) return HeightTextProblem::kNotANumber;

@@ -14,7 +14,7 @@ enum class HeightTextProblem {
   kNone,
   kNotANumber,  // not one number as the game reads it: a comma, letters, nothing
   kNotFinite,   // a number, but too large for the game's 32-bit floats
-  kTooLong,     // longer than kLongestHeightText
+  kTooLong,     // more than kLongestHeightText characters
 };
 
 // What keeps the game from reading `text` as a height. It reads one number:

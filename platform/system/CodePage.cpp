@@ -36,6 +36,12 @@ std::string CheckedUtf8(std::string_view bytes, const std::string& path) {
 
 // Decided here, not by a converter, so that every system agrees on the bytes
 // of a path: glibc's iconv lets code points above U+10FFFF through.
+std::size_t CharacterCount(std::string_view utf8) {
+  std::size_t characters = 0;
+  for (const char c : utf8) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return characters;
+}
+
 bool IsUtf8(std::string_view bytes) {
   std::size_t at = 0;
   while (at < bytes.size()) {

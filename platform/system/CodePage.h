@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ std::string CheckedUtf8(std::string_view bytes, const std::string& path);
 // True when `bytes` are well-formed UTF-8 as the Unicode standard defines it:
 // no overlong form, no surrogate, nothing above U+10FFFF.
 bool IsUtf8(std::string_view bytes);
+
+// The characters of a UTF-8 text, as a player counts them, not its bytes.
+std::size_t CharacterCount(std::string_view utf8);
 
 enum class ByteOrder { kLittleEndian, kBigEndian };
 

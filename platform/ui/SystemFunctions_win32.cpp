@@ -1,5 +1,7 @@
 #include "platform/ui/SystemFunctions_win32.h"
 
+#include <string>
+
 namespace tidora {
 
 namespace {
@@ -10,6 +12,16 @@ void LookUp(Function& function, HMODULE module, const char* name) {
   // Through a plain function pointer, as GCC wants for a cast between
   // function types.
   function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+// By its full path in System32: Windows 7 without update KB2533623 refuses
+// LOAD_LIBRARY_SEARCH_SYSTEM32, and a bare name would search the exe's
+// folder, where a download may have put a shell32.dll of its own.
+HMODULE LoadShell32() {
+  wchar_t system[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+  return LoadLibraryW((std::wstring(system, length) + L"\\shell32.dll").c_str());
 }
 
 }  // namespace
@@ -32,8 +44,7 @@ const SystemFunctions& LookedUpSystemFunctions() {
 decltype(&::SHGetFileInfoW) LookedUpShellFileInfo() {
   static const auto function = [] {
     decltype(&::SHGetFileInfoW) found = nullptr;
-    LookUp(found, LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32),
-           "SHGetFileInfoW");
+    LookUp(found, LoadShell32(), "SHGetFileInfoW");
     return found;
   }();
   return function;

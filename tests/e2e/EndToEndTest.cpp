@@ -498,8 +498,8 @@ TEST_F(EndToEnd, RestoreAndAboutShowTheirBoxes) {
   const DrivenWindow main = StartAtMainWindow(program);
 
   auto box = ClickAndConfirm(program, main, kRestoreButton);
-  EXPECT_EQ(box.title, "Fehler");
-  EXPECT_NE(box.text.find("rebuild.dat fehlt im Arbeitsordner"), std::string::npos) << box.text;
+  EXPECT_EQ(box.title, "Rebuild");
+  EXPECT_NE(box.text.find("Es gibt nichts zurückzusetzen"), std::string::npos) << box.text;
   EXPECT_FALSE(fs::exists(WaterFile()));
 
   WriteBytes("rebuild.dat", kStock);
