@@ -285,16 +285,20 @@ TEST_F(EndToEnd, WithFolderFileTheMainWindowShowsDirectly) {
 // The button that has the focus when the window first shows is pressed by
 // Enter at once, as after Tab; Enter in a text box does nothing.
 TEST_F(EndToEnd, EnterPressesTheFocusedButtonFromTheStart) {
+  {
+    DrivenProgram program(Tidora(), WorkingDirectory());
+    const DrivenWindow main = StartAtMainWindow(program);
+    ASSERT_EQ(main.FocusedControl(), kSetWaterHeightButton);
+    main.PressKey(kEnter);
+    const auto box = program.WaitForMessageBox(3000);
+    ASSERT_TRUE(box) << "Enter did not press „Wasserhöhe setzen“";
+    EXPECT_EQ(box->title, "Fertig!");
+    program.ConfirmMessageBox();
+    EXPECT_EQ(ReadBytes(WaterFile()), testing::ExpectedWaterFile("0", "0.2"));
+  }
+  // Started afresh: where the focus goes after a box is Wine's to decide.
   DrivenProgram program(Tidora(), WorkingDirectory());
   const DrivenWindow main = StartAtMainWindow(program);
-  ASSERT_EQ(main.FocusedControl(), kSetWaterHeightButton);
-  main.PressKey(kEnter);
-  const auto box = program.WaitForMessageBox(3000);
-  ASSERT_TRUE(box) << "Enter did not press „Wasserhöhe setzen“";
-  EXPECT_EQ(box->title, "Fertig!");
-  program.ConfirmMessageBox();
-  EXPECT_EQ(ReadBytes(WaterFile()), testing::ExpectedWaterFile("0", "0.2"));
-
   main.PressKey(kTab);
   ASSERT_TRUE(testing::WaitUntil([&] { return main.FocusedControl() == kWaterHeightBox; }));
   main.PressKey(kEnter);
@@ -497,7 +501,13 @@ TEST_F(EndToEnd, RestoreAndAboutShowTheirBoxes) {
   DrivenProgram program(Tidora(), WorkingDirectory());
   const DrivenWindow main = StartAtMainWindow(program);
 
-  auto box = ClickAndConfirm(program, main, kRestoreButton);
+  main.Click(kRestoreButton);
+  ASSERT_TRUE(program.WaitForMessageBox());
+  if (const auto shown = program.MessageBoxWindow()) {
+    shown->SaveScreenshot(ScreenshotPath("nothing-to-restore"));
+  }
+  auto box = *program.WaitForMessageBox();
+  program.ConfirmMessageBox();
   EXPECT_EQ(box.title, "Rebuild");
   EXPECT_NE(box.text.find("Es gibt nichts zurückzusetzen"), std::string::npos) << box.text;
   EXPECT_FALSE(fs::exists(WaterFile()));
