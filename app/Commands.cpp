@@ -131,16 +131,18 @@ using Preparation = std::function<Prepared(const WaterFilePaths&)>;
 // it; short enough that a click is never left without an answer.
 constexpr std::chrono::milliseconds kWaitForAnotherTidora{4000};
 
-// A game folder whose name begins or ends with a space and that cannot be
-// found: the box points at the spaces.
-std::string SpacesHint(const std::string& gameFolder) {
-  if (!gameFolder.starts_with(' ') && !gameFolder.ends_with(' ')) return {};
+// What the box says when the game folder has no data folder, or is not
+// there: nothing when it has one, or when the system cannot say, so that
+// the steps that follow report what is wrong.
+std::optional<std::string> NotTheGamesFolder(const std::string& gameFolder) {
   try {
-    if (LookUpFile(gameFolder)) return {};
+    const auto data = LookUpFile(DataFolderPath(gameFolder));
+    if (data && data->isFolder) return std::nullopt;
+    const auto folder = LookUpFile(gameFolder);
+    return NotAGameFolder(gameFolder, folder && folder->isFolder, WorkingDirectory());
   } catch (const Failure&) {
-    // Windows may not take such a name at all; not found all the same.
+    return std::nullopt;
   }
-  return "\n\n" + GameFolderWithSpacesMissing(gameFolder);
 }
 
 // Everything up to the box: nothing when both water files are written.
@@ -150,6 +152,9 @@ std::optional<Refusal> WriteWaterFiles(const Preparation& prepare, WritingComman
     gameFolder = ReadGameFolder();
     const WaterFilePaths paths = {{WaterFilePath(gameFolder), kStockWaterFileName},
                                   {SecondWaterFilePath(gameFolder), kSecondStockWaterFileName}};
+    if (const auto notTheGames = NotTheGamesFolder(gameFolder)) {
+      return Refusal{WithBothUnchanged(*notTheGames)};
+    }
     // Two Tidoras on one game folder would mix their files and each report
     // the other's outcome; the data folder is what both write in.
     const FolderLock oneAtATime =
@@ -160,11 +165,11 @@ std::optional<Refusal> WriteWaterFiles(const Preparation& prepare, WritingComman
     const Prepared prepared = prepare(paths);
     if (!prepared.water) return Refusal{prepared.refusal, prepared.refusalIsInformation};
     if (const auto stopped = ReplaceWaterFiles(paths, *prepared.water)) {
-      return Refusal{WaterFilesNotReplaced(*stopped, command) + SpacesHint(gameFolder)};
+      return Refusal{WaterFilesNotReplaced(*stopped, command)};
     }
     return std::nullopt;
   } catch (const Failure& failure) {
-    return Refusal{WithBothUnchanged(DescribeFailure(failure)) + SpacesHint(gameFolder)};
+    return Refusal{WithBothUnchanged(DescribeFailure(failure))};
   }
 }
 
@@ -195,6 +200,10 @@ void SetWaterHeight(std::string_view waterHeight, std::string_view waveHeight,
   const HeightTextProblem waveProblem = CheckHeightText(waveHeight);
   if (waterProblem != HeightTextProblem::kNone || waveProblem != HeightTextProblem::kNone) {
     ShowError(boxes, UnreadableHeights(waterHeight, waterProblem, waveHeight, waveProblem));
+    return;
+  }
+  if (!HeightTextsFit(waterHeight, waveHeight)) {
+    ShowError(boxes, HeightsTooLongTogether(waterHeight, waveHeight));
     return;
   }
   RunWritingCommand(

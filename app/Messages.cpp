@@ -107,8 +107,8 @@ std::string HeightProblem(const char* field, std::string_view text, HeightTextPr
              kFloatRangeInWords + " eingeben.\n";
     case HeightTextProblem::kTooLong:
       return std::string("Die ") + field + " ist mit " + std::to_string(CharacterCount(text)) +
-             " Zeichen zu lang; erlaubt sind höchstens " + std::to_string(kLongestHeightText) +
-             ".\n";
+             " Zeichen zu lang; erlaubt sind höchstens " + std::to_string(LongestHeightTexts()) +
+             " für beide Felder zusammen.\n";
     case HeightTextProblem::kNone:
       break;
   }
@@ -171,6 +171,14 @@ std::string UnreadableHeights(std::string_view waterHeight, HeightTextProblem wa
          HeightProblem("Wellenhöhe", waveHeight, waveHeightProblem) + "Es wurde nichts geschrieben.";
 }
 
+std::string HeightsTooLongTogether(std::string_view waterHeight, std::string_view waveHeight) {
+  return "Wasserhöhe und Wellenhöhe haben zusammen " +
+         std::to_string(CharacterCount(waterHeight) + CharacterCount(waveHeight)) +
+         " Zeichen; das Spiel liest für beide zusammen höchstens " +
+         std::to_string(LongestHeightTexts()) +
+         ", sonst schneidet es die Zeilen der Wasserdatei ab.\nEs wurde nichts geschrieben.";
+}
+
 std::string StockWaterMissing(bool waterDatIsOwn, const std::string& workingFolder) {
   const std::string missing =
       "rebuild.dat fehlt im Arbeitsordner " + Quoted(workingFolder) + ".\n";
@@ -187,14 +195,25 @@ std::string StockWaterMissing(bool waterDatIsOwn, const std::string& workingFold
          "water.dat des Spiels als rebuild.dat gesichert.";
 }
 
-std::string GameFolderWithSpacesMissing(const std::string& gameFolder) {
-  const bool atStart = gameFolder.starts_with(' ');
-  const bool atEnd = gameFolder.ends_with(' ');
-  const char* where = atStart && atEnd ? "beginnt und endet" : atStart ? "beginnt" : "endet";
-  return std::string("Den Spielordner ") + Quoted(gameFolder) + " gibt es nicht. Er " + where +
-         " mit einem Leerzeichen; gehört das nicht zum Ordnernamen, bitte " +
-         Quoted(kPathIniName) + " löschen und Tidora neu starten, dann den GTA-SA-Ordner neu "
-         "wählen.";
+std::string NotAGameFolder(const std::string& gameFolder, bool exists,
+                           const std::string& workingFolder) {
+  std::string what;
+  if (exists) {
+    what = "In " + Quoted(gameFolder) + " gibt es keinen Ordner „data“: Das ist wohl nicht der "
+           "GTA-SA-Ordner.";
+  } else {
+    what = "Den Spielordner " + Quoted(gameFolder) + " gibt es nicht.";
+    const bool atStart = gameFolder.starts_with(' ');
+    const bool atEnd = gameFolder.ends_with(' ');
+    if (atStart || atEnd) {
+      const char* where = atStart && atEnd ? "beginnt und endet" : atStart ? "beginnt" : "endet";
+      what += std::string(" Er ") + where +
+              " mit einem Leerzeichen; vielleicht gehört das nicht zum Ordnernamen.";
+    }
+  }
+  return what + "\nUm den Ordner neu zu wählen, bitte " + Quoted(kPathIniName) +
+         " im Arbeitsordner " + Quoted(workingFolder) +
+         " löschen und Tidora neu starten: Dann fragt es wieder nach dem GTA-SA-Ordner.";
 }
 
 std::string AnotherTidoraBusy(const std::string& gameFolder) {

@@ -35,6 +35,10 @@ std::string DescribeFailure(const Failure& failure);
 std::string UnreadableHeights(std::string_view waterHeight, HeightTextProblem waterHeightProblem,
                               std::string_view waveHeight, HeightTextProblem waveHeightProblem);
 
+// Two texts the game reads, but that together make a cell line longer than
+// its line buffer.
+std::string HeightsTooLongTogether(std::string_view waterHeight, std::string_view waveHeight);
+
 // rebuild.dat is missing from `workingFolder`: where it comes from, or, when
 // water.dat is this program's own already, where the player can find the
 // stock water.
@@ -53,9 +57,11 @@ inline constexpr std::size_t kLongestShownText = 120;
 // screen.
 std::string Shortened(std::string_view text, std::size_t longest = kLongestShownText);
 
-// A game folder that begins or ends with a space is not there: the spaces
-// may be a slip that a text editor made in path.ini.
-std::string GameFolderWithSpacesMissing(const std::string& gameFolder);
+// path.ini names a folder without a data folder (`exists`), or one that is
+// not there at all: probably not the game's. Says how to choose again, and
+// points at spaces at the name's start or end, a slip of a text editor.
+std::string NotAGameFolder(const std::string& gameFolder, bool exists,
+                           const std::string& workingFolder);
 
 // Another Tidora did not finish its command on the same game folder in time.
 std::string AnotherTidoraBusy(const std::string& gameFolder);

@@ -158,15 +158,16 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"TooLong",
                     "0",
                     "1111111111111111111111111111111111111111111111111111111111111111111111111111"
-                    "1111111111111111111111111111",
-                    {"Wellenhöhe ist mit 104 Zeichen zu lang", "höchstens 100"},
+                    "111111111111111111111111111111",
+                    {"Wellenhöhe ist mit 106 Zeichen zu lang",
+                     "höchstens 105 für beide Felder zusammen"},
                     {"Wasserhöhe", "111111111111111111111"}},
         MessageCase{"TooLongCountedInCharacters",
                     "0",
                     "üüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüü"
-                    "üüüüüüüüüüüüüüüüüüüüüüüüüüü",
-                    {"Wellenhöhe ist mit 101 Zeichen zu lang"},
-                    {"202"}}),
+                    "üüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüü",
+                    {"Wellenhöhe ist mit 106 Zeichen zu lang"},
+                    {"212"}}),
     testing::kCaseName);
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -75,10 +78,16 @@ TEST_F(SetWaterHeightTest, UnreadableTextsWriteNothing) {
   EXPECT_FALSE(fs::exists("rebuild.dat"));
 }
 
+// The player pressed OK in the wrong folder: the box says so and how to
+// choose again.
 TEST_F(SetWaterHeightTest, AMissingDataFolderChangesNothingAndTheNextClickWorks) {
   fs::remove_all(DataFolder());
   SetWaterHeight("0", "0.2", boxes);
-  ExpectErrorSaying({"water.dat“ konnte nicht", "water.dat und water1.dat sind unverändert."});
+  ExpectErrorSaying(
+      {"In „" + testing::Utf8(fs::path(scratch.Path() / "game").make_preferred()) +
+           "“ gibt es keinen Ordner „data“: Das ist wohl nicht der GTA-SA-Ordner.",
+       "„path.ini“ im Arbeitsordner „" + testing::Utf8(fs::current_path()) + "“ löschen",
+       "water.dat und water1.dat sind unverändert."});
   EXPECT_FALSE(fs::exists(DataFolder()));
 
   fs::create_directory(DataFolder());
@@ -165,7 +174,7 @@ TEST_P(GameFolderWithSpacesTest, AMissingFolderIsNamedWithItsSpaces) {
   ExpectErrorSaying({"water.dat und water1.dat sind unverändert.",
                      "Den Spielordner „" + GetParam().before + game + GetParam().after +
                          "“ gibt es nicht",
-                     GetParam().saying, "„path.ini“ löschen und Tidora neu starten"});
+                     GetParam().saying, "„path.ini“ im Arbeitsordner", "Tidora neu starten"});
   EXPECT_EQ(ListFolder(DataFolder()), "");
 }
 
@@ -181,7 +190,8 @@ TEST_F(SetWaterHeightTest, AMissingFolderWithoutSpacesGetsNoWordOnSpaces) {
   WriteBytes("path.ini", testing::Utf8(fs::path(scratch.Path() / "fehlt").make_preferred()) +
                              "\r\n");
   SetWaterHeight("0", "0.2", boxes);
-  ExpectErrorSaying({"water.dat und water1.dat sind unverändert."});
+  ExpectErrorSaying({"fehlt“ gibt es nicht.", "Tidora neu starten",
+                     "water.dat und water1.dat sind unverändert."});
   EXPECT_EQ(boxes.shown.at(0).prompt.find("Leerzeichen"), std::string::npos);
 }
 
@@ -285,19 +295,50 @@ TEST_F(SetWaterHeightTest, AGameFolderSavedAsUtf16IsUsed) {
   EXPECT_EQ(ReadBytes(SecondWaterFile()), ExpectedWaterFile("0", "0.2"));
 }
 
-// The longest texts the check accepts still give a file recognised as the
+// The longest texts the check accepts give lines that the game's reader
+// takes whole, 511 bytes at a time with fgets, and a file recognised as the
 // program's own, so that it never becomes the stock water.
-TEST_F(SetWaterHeightTest, TheLongestAcceptedTextsGiveAFileRecognisedAsOwn) {
-  std::string water(kLongestHeightText, '0');
-  water.front() = '-';
-  water.replace(water.size() - 2, 2, ".5");
-  const std::string wave = std::string(kLongestHeightText, '0');
-  ASSERT_EQ(CheckHeightText(water), HeightTextProblem::kNone);
+TEST_F(SetWaterHeightTest, TheLongestAcceptedTextsFitTheGamesLineReader) {
+  const std::string water = "-" + std::string(49, '0') + ".5";  // 52 characters
+  const std::string wave = std::string(52, '0') + "1";           // 53 characters
   SetWaterHeight(water, wave, boxes);
   ExpectConfirmedOnce();
+  EXPECT_EQ(ReadBytes(WaterFile()), ExpectedWaterFile(water, wave));
+  std::FILE* file = std::fopen(testing::Utf8(WaterFile()).c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  char line[512];
+  int lines = 0;
+  std::size_t longest = 0;
+  while (std::fgets(line, sizeof line, file) != nullptr) {
+    const std::size_t length = std::strlen(line);
+    longest = std::max(longest, length);
+    EXPECT_TRUE(length >= 2 && line[length - 2] == '\r' && line[length - 1] == '\n')
+        << "line " << lines + 1 << " was cut by the game's buffer";
+    ++lines;
+  }
+  std::fclose(file);
+  EXPECT_EQ(lines, 145);
+  EXPECT_EQ(longest, 88u + 4 * 105 + 2);
   EXPECT_TRUE(IsOwnWaterFile(ReadFileBytes(testing::Utf8(WaterFile()), kOwnWaterFileStartBytes)));
-  fs::remove("rebuild.dat");
   SetWaterHeight("0", "0.2", boxes);
+  EXPECT_FALSE(fs::exists("rebuild.dat"));
+}
+
+TEST_F(SetWaterHeightTest, TextsTooLongTogetherWriteNothing) {
+  WriteBytes(WaterFile(), kStock);
+  SetWaterHeight("0." + std::string(51, '1'), "0." + std::string(51, '2'), boxes);
+  ExpectErrorSaying({"Wasserhöhe und Wellenhöhe haben zusammen 106 Zeichen",
+                     "höchstens 105", "Es wurde nichts geschrieben."});
+  EXPECT_EQ(ReadBytes(WaterFile()), kStock);
+  EXPECT_FALSE(fs::exists("rebuild.dat"));
+}
+
+// Files that 0.2 wrote with two texts of 100 characters each are still the
+// program's own, never stock.
+TEST_F(SetWaterHeightTest, AnOwnFileWithTheLongestTextsOfOlderVersionsIsNotKept) {
+  WriteBytes(WaterFile(), ExpectedWaterFile(std::string(100, '9'), "-" + std::string(99, '9')));
+  SetWaterHeight("0", "0.2", boxes);
+  ExpectConfirmedOnce();
   EXPECT_FALSE(fs::exists("rebuild.dat"));
 }
 

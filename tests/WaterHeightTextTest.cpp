@@ -46,9 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
         // The game's floats end at about 3.4e38; what lies beyond is infinity.
         NumberCase{"LargestFloat", "3.4028234e38", kFine},
         NumberCase{"LargestFloatInDigits", "340282346638528859811704183484516925440", kFine},
-        NumberCase{"RoundsToTheLargestFloat", "340282356779733661637539395458142568447.9", kFine},
-        NumberCase{"RoundsToTheLargestFloatWrittenSmall", "0.340282356779733661637539395e39",
+        NumberCase{"NegativeLargestFloat", "-3.4028234e38", kFine},
+        // A reader that goes through a double reads these as infinity,
+        // though a direct conversion would round them to the largest float.
+        NumberCase{"LastBeforeADoubleReaderOverflows", "340282356779733642748073463979561713663",
                    kFine},
+        NumberCase{"WhereADoubleReaderOverflows", "340282356779733642748073463979561713664",
+                   kNotFinite},
+        NumberCase{"ADoubleReadersInfinity", "3.4028235677973366e38", kNotFinite},
+        NumberCase{"ADoubleReadersNegativeInfinity", "-3.4028235677973366e38", kNotFinite},
+        NumberCase{"DirectlyTheLargestFloat", "340282356779733661637539395458142568447.9",
+                   kNotFinite},
+        NumberCase{"DirectlyTheLargestFloatWrittenSmall", "0.340282356779733661637539395e39",
+                   kNotFinite},
         NumberCase{"JustAtInfinityWithAFraction", "340282356779733661637539395458142568448.0",
                    kNotFinite},
         NumberCase{"RoundsToInfinity", "340282356779733661637539395458142568448", kNotFinite},
@@ -61,10 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"TinyRoundsToZero", "1e-50", kFine},
         NumberCase{"HugeNegativeExponent", "1e-99999999999999999999", kFine},
         NumberCase{"ZeroWithAHugeExponent", "0.000e99999", kFine},
-        NumberCase{"LongestAllowed", std::string(99, '0') + "1", kFine},
-        NumberCase{"OneCharacterTooLong", std::string(100, '0') + "1", kTooLong},
+        NumberCase{"LongestAllowed", std::string(104, '0') + "1", kFine},
+        NumberCase{"OneCharacterTooLong", std::string(105, '0') + "1", kTooLong},
         NumberCase{"FiveThousandDigits", std::string(5000, '7'), kTooLong}),
     testing::kCaseName);
+
+// Each cell line holds both texts four times and 88 characters besides;
+// the game's buffer takes 509 and the line end.
+TEST(HeightTextsFitTest, BothTogetherFitTheGamesLineBuffer) {
+  EXPECT_EQ(LongestHeightTexts(), 105u);
+  EXPECT_TRUE(HeightTextsFit(std::string(52, '1'), std::string(53, '1')));
+  EXPECT_TRUE(HeightTextsFit(std::string(104, '1'), "1"));
+  EXPECT_FALSE(HeightTextsFit(std::string(53, '1'), std::string(53, '1')));
+  EXPECT_FALSE(HeightTextsFit(std::string(105, '1'), "1"));
+  // Characters, not bytes.
+  std::string umlauts;
+  for (int n = 0; n < 52; ++n) umlauts += "ü";
+  EXPECT_TRUE(HeightTextsFit(umlauts, std::string(53, '1')));
+}
 
 }  // namespace
 }  // namespace tidora

@@ -9,8 +9,12 @@ namespace tidora {
 
 namespace {
 
-// Far above any number the program accepts; bounds the search below.
-constexpr std::size_t kLongestOwnCellLine = 4096;
+// The longest cell line any version of this program wrote: up to 0.2 each
+// text could have 100 characters; now both together fit the game's line
+// buffer. Bounds the search below.
+constexpr std::size_t kLongestTextsEverWritten = 200;
+const std::size_t kLongestOwnCellLine =
+    WaterCellLine(0, 0, "", "").size() + kCornersPerCell * kLongestTextsEverWritten;
 
 // Where the two texts stand in the line of cell (0, 0), read off the grid
 // text itself: the line without texts, and the texts' places in it.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/system/CodePage.h"
+#include "water/WaterFileBytes.h"
 
 namespace tidora {
 
@@ -88,9 +89,13 @@ bool IsFiniteAsFloat(const NumberParts& parts) {
   // Zero, and everything far from the float's largest value, at 3.4e38.
   if (!magnitude || *magnitude < 38) return true;
   if (*magnitude > 38) return false;
-  // Halfway between the largest float and the next power of two, from where
-  // on a value rounds to infinity: (2 - 2^-24) * 2^127, in all its digits.
-  constexpr std::string_view kRoundsToInfinity = "340282356779733661637539395458142568448";
+  // A reader may convert to a double first (strtod, then a cast) and that
+  // double to a float. Halfway between the largest float and 2^128,
+  // (2 - 2^-24) * 2^127, is a double, and the cast rounds it to infinity; so
+  // does the double reading of every decimal from half a double step below
+  // it, 2^74 less, on. That is where infinity begins for every reader, in
+  // all its digits; a direct conversion would go on to the halfway point.
+  constexpr std::string_view kRoundsToInfinity = "340282356779733642748073463979561713664";
   std::string digits = SignificantDigits(parts);
   if (digits.size() < kRoundsToInfinity.size()) digits.resize(kRoundsToInfinity.size(), '0');
   // At or above it, whatever digits follow.
@@ -99,13 +104,23 @@ bool IsFiniteAsFloat(const NumberParts& parts) {
 
 }  // namespace
 
+std::size_t LongestHeightTexts() {
+  static const std::size_t longest =
+      (kLongestCellLine - WaterCellLine(0, 0, "", "").size()) / kCornersPerCell;
+  return longest;
+}
+
 HeightTextProblem CheckHeightText(std::string_view text) {
-  if (CharacterCount(text) > kLongestHeightText) return HeightTextProblem::kTooLong;
+  if (CharacterCount(text) > LongestHeightTexts()) return HeightTextProblem::kTooLong;
   const std::string_view number = TrimSpaces(text);
   NumberParts parts;
   if (number.empty() || !SplitNumber(number, parts)) return HeightTextProblem::kNotANumber;
   if (!IsFiniteAsFloat(parts)) return HeightTextProblem::kNotFinite;
   return HeightTextProblem::kNone;
+}
+
+bool HeightTextsFit(std::string_view waterHeight, std::string_view waveHeight) {
+  return CharacterCount(waterHeight) + CharacterCount(waveHeight) <= LongestHeightTexts();
 }
 
 }  // namespace tidora

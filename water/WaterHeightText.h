@@ -5,16 +5,22 @@
 
 namespace tidora {
 
-// Longer texts are refused: with them a water file would no longer be
-// recognised as this program's own, and no number the game reads needs so
-// many characters.
-inline constexpr std::size_t kLongestHeightText = 100;
+// The game reads a water file a line at a time into a buffer of 512 bytes
+// (fgets, with room for the closing NUL), without a check of its own: a
+// longer cell line is cut, and the rest read as triangles the grid does not
+// hold. So a cell line, CR LF included, has 511 characters at most.
+inline constexpr std::size_t kGameLineBuffer = 512;
+inline constexpr std::size_t kLongestCellLine = kGameLineBuffer - 1 - 2;
+
+// The most characters that the water height and the wave height texts may
+// have together: each cell line holds both once for each of its corners.
+std::size_t LongestHeightTexts();
 
 enum class HeightTextProblem {
   kNone,
   kNotANumber,  // not one number as the game reads it: a comma, letters, nothing
   kNotFinite,   // a number, but too large for the game's 32-bit floats
-  kTooLong,     // more than kLongestHeightText characters
+  kTooLong,     // more characters than LongestHeightTexts() allows for both
 };
 
 // What keeps the game from reading `text` as a height. It reads one number:
@@ -22,5 +28,9 @@ enum class HeightTextProblem {
 // an optional exponent, whose value is finite as a 32-bit float. Values so
 // small that they round to 0 are fine.
 HeightTextProblem CheckHeightText(std::string_view text);
+
+// True when both texts together leave every cell line short enough for the
+// game's line buffer.
+bool HeightTextsFit(std::string_view waterHeight, std::string_view waveHeight);
 
 }  // namespace tidora
