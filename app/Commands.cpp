@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Messages.h"
+#include "gamefolder/ModLoader.h"
 #include "gamefolder/PathIni.h"
 #include "platform/system/Failure.h"
 #include "platform/system/Files.h"
@@ -145,8 +146,10 @@ std::optional<std::string> NotTheGamesFolder(const std::string& gameFolder) {
   }
 }
 
-// Everything up to the box: nothing when both water files are written.
-std::optional<Refusal> WriteWaterFiles(const Preparation& prepare, WritingCommand command) {
+// Everything up to the box: nothing when both water files are written, and
+// then in `notes` what the player should know besides.
+std::optional<Refusal> WriteWaterFiles(const Preparation& prepare, WritingCommand command,
+                                       std::string& notes) {
   std::string gameFolder;
   try {
     gameFolder = ReadGameFolder();
@@ -167,6 +170,7 @@ std::optional<Refusal> WriteWaterFiles(const Preparation& prepare, WritingComman
     if (const auto stopped = ReplaceWaterFiles(paths, *prepared.water)) {
       return Refusal{WaterFilesNotReplaced(*stopped, command)};
     }
+    notes = ModLoaderNote(ModLoaderWaterFiles(gameFolder));
     return std::nullopt;
   } catch (const Failure& failure) {
     return Refusal{WithBothUnchanged(DescribeFailure(failure))};
@@ -177,15 +181,16 @@ std::optional<Refusal> WriteWaterFiles(const Preparation& prepare, WritingComman
 // prepared, both water files replaced, and the player told how it ended,
 // once no other Tidora has to wait for this one.
 void RunWritingCommand(WritingCommand command, const Preparation& prepare, MessageBoxes& boxes) {
-  const auto refused = WriteWaterFiles(prepare, command);
+  std::string notes;
+  const auto refused = WriteWaterFiles(prepare, command, notes);
   if (refused && refused->information) {
     boxes.Show(refused->prompt, BoxKind::kInformation, kStockWaterRestoredTitle);
   } else if (refused) {
     ShowError(boxes, refused->prompt);
   } else if (command == WritingCommand::kSetWaterHeight) {
-    boxes.Show(kWaterHeightSet, BoxKind::kInformation, kWaterHeightSetTitle);
+    boxes.Show(kWaterHeightSet + notes, BoxKind::kInformation, kWaterHeightSetTitle);
   } else {
-    boxes.Show(kStockWaterRestored, BoxKind::kInformation, kStockWaterRestoredTitle);
+    boxes.Show(kStockWaterRestored + notes, BoxKind::kInformation, kStockWaterRestoredTitle);
   }
 }
 

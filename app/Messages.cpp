@@ -227,6 +227,27 @@ std::string NothingToRestore(const std::string& workingFolder) {
          Quoted(workingFolder) + " beim ersten Klick auf „Wasserhöhe setzen“.";
 }
 
+std::string ModLoaderNote(const std::vector<std::string>& waterFiles) {
+  if (waterFiles.empty()) return {};
+  // A box lists a few; a huge collection of mods would push OK off the screen.
+  constexpr std::size_t kMostNamed = 3;
+  std::string named;
+  for (std::size_t n = 0; n < waterFiles.size() && n < kMostNamed; ++n) {
+    if (n > 0) named += n + 1 == std::min(waterFiles.size(), kMostNamed) ? " und " : ", ";
+    named += Quoted(waterFiles[n], 80);
+  }
+  if (waterFiles.size() > kMostNamed) {
+    named += " und " + std::to_string(waterFiles.size() - kMostNamed) + " weitere";
+  }
+  if (waterFiles.size() == 1) {
+    return "\n\nMod Loader ist installiert. Das Spiel liest " + named +
+           " statt data\\water.dat; damit die neue Wasserhöhe gilt, nimm diese Datei aus dem "
+           "Ordner modloader heraus. Tidora ändert dort nichts.";
+  }
+  return "\n\nMod Loader ist installiert. Das Spiel liest " + named +
+         " zusammen mit data\\water.dat. Tidora ändert im Ordner modloader nichts.";
+}
+
 std::string WithBothUnchanged(const std::string& reason) {
   return reason + "\n\nwater.dat und water1.dat sind unverändert.";
 }

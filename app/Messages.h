@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/system/Failure.h"
 #include "platform/ui/MessageBoxes.h"
@@ -65,6 +66,11 @@ std::string NotAGameFolder(const std::string& gameFolder, bool exists,
 
 // Another Tidora did not finish its command on the same game folder in time.
 std::string AnotherTidoraBusy(const std::string& gameFolder);
+
+// Water files below modloader\ that the game reads instead of data\water.dat
+// (one) or merged with it (several), as lines to add to a confirmation;
+// empty for none.
+std::string ModLoaderNote(const std::vector<std::string>& waterFiles);
 
 // What both water files hold after a failure before either was touched.
 std::string WithBothUnchanged(const std::string& reason);

@@ -426,6 +426,33 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt, false}),
     testing::kCaseName);
 
+// Mod Loader's water.dat would hide the new water in the game: the
+// confirmation names it and leaves it alone.
+TEST_F(SetWaterHeightTest, TheConfirmationNamesModLoadersWaterFile) {
+  const fs::path mod = DataFolder().parent_path() / "modloader" / "Klares Wasser" / "water.dat";
+  fs::create_directories(mod.parent_path());
+  WriteBytes(mod, kStock);
+  WriteBytes(WaterFile(), kStock);
+  SetWaterHeight("0", "0.2", boxes);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, "Fertig!");
+  EXPECT_TRUE(boxes.shown[0].prompt.starts_with("Wasserhöhe wurde gesetzt!\n\n"))
+      << boxes.shown[0].prompt;
+  testing::ExpectSaying(boxes.shown[0].prompt,
+                        {"Das Spiel liest „modloader\\Klares Wasser\\water.dat“ statt "
+                         "data\\water.dat", "Tidora ändert dort nichts."});
+  EXPECT_EQ(ReadBytes(mod), kStock);
+  EXPECT_EQ(ReadBytes(WaterFile()), ExpectedWaterFile("0", "0.2"));
+
+  boxes.shown.clear();
+  WriteBytes(mod.parent_path().parent_path() / "water.dat", kStock);
+  RestoreStockWater(boxes);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  testing::ExpectSaying(boxes.shown[0].prompt,
+                        {"Wasserhöhe wurde auf Originalstand zurückgestzt!\n\n",
+                         "zusammen mit data\\water.dat"});
+}
+
 // A working folder from before water1.dat was kept has rebuild.dat only:
 // water1.dat's stock is still kept at the next click, while the game has it.
 TEST_F(SetWaterHeightTest, AnOlderWorkingFolderGetsWater1DatsStockToo) {

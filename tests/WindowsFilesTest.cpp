@@ -172,6 +172,32 @@ TEST_F(WindowsWaterFileTest, HugeFilesAreReadAndCopiedInSmallMemory) {
   EXPECT_LT(grew, 16'000'000u);
 }
 
+// Large mod collections hold tens of thousands of files below modloader\;
+// the search for its water.dat must not make a click slow.
+TEST_F(WindowsWaterFileTest, AModLoaderFolderOfTwentyThousandFilesCostsLittle) {
+  const auto click = [&] {
+    boxes.shown.clear();
+    const auto start = std::chrono::steady_clock::now();
+    SetWaterHeight("0", "0.2", boxes);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  const double floor = click();
+  const fs::path mods = DataFolder().parent_path() / "modloader";
+  for (int folder = 0; folder < 200; ++folder) {
+    const fs::path in = mods / ("mod " + std::to_string(folder)) / "data";
+    fs::create_directories(in);
+    for (int file = 0; file < 100; ++file) WriteBytes(in / (std::to_string(file) + ".txd"), "");
+  }
+  WriteBytes(mods / "mod 199" / "data" / "water.dat", "processed\r\n");
+  const double searched = click();
+  std::printf("a click with 20,000 files below modloader: %.3f s, without: %.3f s\n", searched,
+              floor);
+  EXPECT_EQ(OnlyBox().title, "Fertig!");
+  EXPECT_NE(OnlyBox().prompt.find("modloader\\mod 199\\data\\water.dat"), std::string::npos)
+      << OnlyBox().prompt;
+  EXPECT_LT(searched, 2.0);
+}
+
 // Virus scanners, indexers and the game hold a file for a moment.
 TEST_F(WindowsWaterFileTest, AShortLockIsWaitedOut) {
   WriteBytes("rebuild.dat", "stock");

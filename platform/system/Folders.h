@@ -15,6 +15,16 @@ struct Subfolder {
 // that cannot be listed (a drive not ready, say) is a Failure.
 std::vector<Subfolder> ListSubfolders(const std::string& folder);
 
+struct FolderEntry {
+  std::string name;
+  bool isFolder;
+  bool isLink;  // a symbolic link or junction, which a search does not follow
+};
+
+// Everything directly inside `folder` but "." and "..", in no particular
+// order. A folder that cannot be listed is a Failure.
+std::vector<FolderEntry> ListFolderEntries(const std::string& folder);
+
 // The working directory, as the system writes it.
 std::string WorkingDirectory();
 

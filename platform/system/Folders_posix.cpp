@@ -21,6 +21,18 @@ std::vector<Subfolder> ListSubfolders(const std::string& folder) {
   return folders;
 }
 
+std::vector<FolderEntry> ListFolderEntries(const std::string& folder) {
+  const std::string native = PosixPath(folder);
+  std::vector<FolderEntry> entries;
+  for (std::string& name : NamesInFolder(folder)) {
+    struct stat info {};
+    const std::string path = native + (native.ends_with('/') ? "" : "/") + name;
+    if (::lstat(path.c_str(), &info) != 0) continue;
+    entries.push_back({std::move(name), S_ISDIR(info.st_mode), S_ISLNK(info.st_mode)});
+  }
+  return entries;
+}
+
 std::string WorkingDirectory() {
   std::string path(4096, '\0');
   if (::getcwd(path.data(), path.size()) == nullptr) {

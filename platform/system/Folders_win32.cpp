@@ -21,6 +21,16 @@ std::vector<Subfolder> ListSubfolders(const std::string& folder) {
   return folders;
 }
 
+std::vector<FolderEntry> ListFolderEntries(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  for (const FoundEntry& entry : FindInFolder(folder, "*", FindExSearchNameMatch)) {
+    if (entry.name == L"." || entry.name == L"..") continue;
+    entries.push_back({Utf8FromWide(entry.name), (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                       (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
+  }
+  return entries;
+}
+
 std::string WorkingDirectory() {
   const DWORD length = GetCurrentDirectoryW(0, nullptr);
   std::wstring path(length, L'\0');

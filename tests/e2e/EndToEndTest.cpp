@@ -333,6 +333,29 @@ TEST_F(EndToEnd, SetWaterHeightWritesBothFilesAndRefusesUnreadableTexts) {
   EXPECT_EQ(ReadBytes("rebuild.dat"), kStock);
 }
 
+TEST_F(EndToEnd, TheConfirmationNamesModLoadersWaterFile) {
+  const fs::path mod = DataFolder().parent_path() / "modloader" / "Wasser" / "WATER.DAT";
+  fs::create_directories(mod.parent_path());
+  WriteBytes(mod, kStock);
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const DrivenWindow main = StartAtMainWindow(program);
+  main.Click(kSetWaterHeightButton);
+  ASSERT_TRUE(program.WaitForMessageBox());
+  if (const auto shown = program.MessageBoxWindow()) {
+    shown->SaveScreenshot(ScreenshotPath("mod-loader-note"));
+  }
+  const auto box = *program.WaitForMessageBox();
+  program.ConfirmMessageBox();
+  EXPECT_EQ(box.title, "Fertig!");
+  EXPECT_TRUE(box.text.starts_with("Wasserhöhe wurde gesetzt!")) << box.text;
+  EXPECT_NE(box.text.find("Das Spiel liest „modloader\\Wasser\\WATER.DAT“ statt"),
+            std::string::npos)
+      << box.text;
+  EXPECT_EQ(ReadBytes(mod), kStock);
+  main.Close();
+  EXPECT_TRUE(program.WaitForExit());
+}
+
 TEST_F(EndToEnd, FailuresAreReportedAndTheNextClickWorks) {
   WriteBytes("rebuild.dat", kStock);
   WriteBytes("rebuild1.dat", kStock);
