@@ -4,10 +4,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Messages.h"
 #include "gamefolder/ModLoader.h"
 #include "gamefolder/PathIni.h"
+#include "gamefolder/VirtualStore.h"
 #include "platform/system/Failure.h"
 #include "platform/system/Files.h"
 #include "platform/system/FolderLock.h"
@@ -112,6 +115,36 @@ std::optional<WaterFilesOutcome> ReplaceWaterFiles(const WaterFilePaths& paths,
   }
 }
 
+// What became of the game's copies in the VirtualStore.
+struct ShadowsOutcome {
+  std::vector<std::string> replaced;
+  std::optional<Failure> failure;
+};
+
+// The copies of both water files that Windows keeps for the game in the
+// VirtualStore get what the real files got: a game run without
+// administrator rights reads those. Nothing is made where no copy is, and
+// nothing is deleted.
+ShadowsOutcome ReplaceShadows(const WaterFilePaths& paths, const NewWater& water) {
+  ShadowsOutcome outcome;
+  const std::pair<const WaterFileAndStock*, const NewContent*> files[] = {
+      {&paths.waterDat, &water.waterDat}, {&paths.water1Dat, &water.water1Dat}};
+  for (const auto& [file, content] : files) {
+    const auto shadow = VirtualStoreShadowOf(file->waterFile);
+    if (!shadow) continue;
+    try {
+      const auto found = LookUpFile(*shadow);
+      if (!found || found->isFolder) continue;
+      content->WriteTo(*shadow);
+      outcome.replaced.push_back(*shadow);
+    } catch (const Failure& failure) {
+      outcome.failure = failure;
+      return outcome;
+    }
+  }
+  return outcome;
+}
+
 // What a writing command does before its first write: the new water for both
 // files, or the error prompt that says why it stops. A Failure here leaves
 // both water files as they were.
@@ -170,7 +203,10 @@ std::optional<Refusal> WriteWaterFiles(const Preparation& prepare, WritingComman
     if (const auto stopped = ReplaceWaterFiles(paths, *prepared.water)) {
       return Refusal{WaterFilesNotReplaced(*stopped, command)};
     }
-    notes = ModLoaderNote(ModLoaderWaterFiles(gameFolder));
+    const ShadowsOutcome shadows = ReplaceShadows(paths, *prepared.water);
+    if (shadows.failure) return Refusal{ShadowNotReplaced(*shadows.failure, command)};
+    notes = VirtualStoreNote(shadows.replaced, command) +
+            ModLoaderNote(ModLoaderWaterFiles(gameFolder));
     return std::nullopt;
   } catch (const Failure& failure) {
     return Refusal{WithBothUnchanged(DescribeFailure(failure))};

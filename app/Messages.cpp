@@ -227,6 +227,36 @@ std::string NothingToRestore(const std::string& workingFolder) {
          Quoted(workingFolder) + " beim ersten Klick auf „Wasserhöhe setzen“.";
 }
 
+namespace {
+
+const char* NewContentOf(WritingCommand command) {
+  return command == WritingCommand::kSetWaterHeight ? "die neue Wasseroberfläche"
+                                                    : "wieder den Originalstand";
+}
+
+}  // namespace
+
+std::string VirtualStoreNote(const std::vector<std::string>& shadows, WritingCommand command) {
+  if (shadows.empty()) return {};
+  std::string named;
+  for (std::size_t n = 0; n < shadows.size(); ++n) {
+    if (n > 0) named += " und ";
+    named += Quoted(shadows[n], 90);
+  }
+  const bool one = shadows.size() == 1;
+  return std::string("\n\nAuch ") + (one ? "die Kopie" : "die Kopien") + " im VirtualStore " +
+         named + (one ? " hat" : " haben") + " jetzt " + NewContentOf(command) +
+         ": Das Spiel liest " + (one ? "sie" : "diese Kopien") +
+         " statt der echten Datei, wenn es ohne Administratorrechte läuft.";
+}
+
+std::string ShadowNotReplaced(const Failure& failure, WritingCommand command) {
+  return DescribeFailure(failure) + "\n\nwater.dat und water1.dat haben schon " +
+         NewContentOf(command) +
+         ", aber diese Kopie im VirtualStore, die das Spiel ohne Administratorrechte liest, "
+         "ist unverändert.";
+}
+
 std::string ModLoaderNote(const std::vector<std::string>& waterFiles) {
   if (waterFiles.empty()) return {};
   // A box lists a few; a huge collection of mods would push OK off the screen.

@@ -67,6 +67,16 @@ std::string NotAGameFolder(const std::string& gameFolder, bool exists,
 // Another Tidora did not finish its command on the same game folder in time.
 std::string AnotherTidoraBusy(const std::string& gameFolder);
 
+// The two commands that write both water files.
+enum class WritingCommand { kSetWaterHeight, kRestore };
+
+// The copies in the VirtualStore that got the same water as the real files,
+// as lines to add to a confirmation; empty for none.
+std::string VirtualStoreNote(const std::vector<std::string>& shadows, WritingCommand command);
+
+// Both water files are written, but a copy in the VirtualStore is not.
+std::string ShadowNotReplaced(const Failure& failure, WritingCommand command);
+
 // Water files below modloader\ that the game reads instead of data\water.dat
 // (one) or merged with it (several), as lines to add to a confirmation;
 // empty for none.
@@ -74,9 +84,6 @@ std::string ModLoaderNote(const std::vector<std::string>& waterFiles);
 
 // What both water files hold after a failure before either was touched.
 std::string WithBothUnchanged(const std::string& reason);
-
-// The two commands that write both water files.
-enum class WritingCommand { kSetWaterHeight, kRestore };
 
 // What each water file holds after a command that stopped at a failure, as
 // read back from disk: the command's new content, or what it held before.

@@ -356,6 +356,56 @@ TEST_F(EndToEnd, TheConfirmationNamesModLoadersWaterFile) {
   EXPECT_TRUE(program.WaitForExit());
 }
 
+// The retail game's place, with the copies an older 32-bit tool left in the
+// VirtualStore of the Wine user, which a game without administrator rights
+// would read.
+TEST_F(EndToEnd, AGameInProgramFilesGetsItsVirtualStoreCopiesSetAndRebuilt) {
+  const char* programFiles = std::getenv("ProgramFiles(x86)");
+  const char* local = std::getenv("LOCALAPPDATA");
+  ASSERT_TRUE(programFiles && local) << "a 64-bit Wine prefix names both";
+  const std::string gameFolder =
+      std::string(programFiles) + "\\Rockstar Games\\GTA San Andreas Tidora-Test";
+  const fs::path data = testing::PathFromUtf8(gameFolder + "\\data");
+  const fs::path shadows = testing::PathFromUtf8(std::string(local) + "\\VirtualStore" +
+                                                 gameFolder.substr(2) + "\\data");
+  struct Removed {
+    std::vector<fs::path> paths;
+    ~Removed() {
+      for (const auto& path : paths) fs::remove_all(path);
+    }
+  } removed{{data.parent_path(), shadows.parent_path()}};
+  fs::create_directories(data);
+  fs::create_directories(shadows);
+  WriteBytes(data / "water.dat", kStock);
+  WriteBytes(shadows / "water.dat", "old tool's water");
+  WriteBytes(shadows / "water1.dat", "old tool's water1");
+  WriteBytes("path.ini", gameFolder + "\r\n");
+
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const DrivenWindow main = StartAtMainWindow(program);
+  main.Click(kSetWaterHeightButton);
+  ASSERT_TRUE(program.WaitForMessageBox());
+  if (const auto shown = program.MessageBoxWindow()) {
+    shown->SaveScreenshot(ScreenshotPath("virtual-store-note"));
+  }
+  auto box = *program.WaitForMessageBox();
+  program.ConfirmMessageBox();
+  EXPECT_EQ(box.title, "Fertig!");
+  EXPECT_NE(box.text.find("Auch die Kopien im VirtualStore"), std::string::npos) << box.text;
+  EXPECT_EQ(ReadBytes(data / "water.dat"), testing::ExpectedWaterFile("0", "0.2"));
+  EXPECT_EQ(ReadBytes(shadows / "water.dat"), testing::ExpectedWaterFile("0", "0.2"));
+  EXPECT_EQ(ReadBytes(shadows / "water1.dat"), testing::ExpectedWaterFile("0", "0.2"));
+
+  box = ClickAndConfirm(program, main, kRestoreButton);
+  EXPECT_EQ(box.title, "Rebuild");
+  EXPECT_TRUE(box.text.starts_with("Wasserhöhe wurde auf Originalstand zurückgestzt!")) << box.text;
+  EXPECT_EQ(ReadBytes(data / "water.dat"), kStock);
+  EXPECT_EQ(ReadBytes(shadows / "water.dat"), kStock);
+  EXPECT_EQ(ReadBytes(shadows / "water1.dat"), kStock);
+  main.Close();
+  EXPECT_TRUE(program.WaitForExit());
+}
+
 TEST_F(EndToEnd, FailuresAreReportedAndTheNextClickWorks) {
   WriteBytes("rebuild.dat", kStock);
   WriteBytes("rebuild1.dat", kStock);

@@ -40,6 +40,20 @@ class HelperProcess {
 // code; nothing otherwise.
 std::optional<int> RunHelper(int argc, char** argv);
 
+// Sets an environment variable of this process while it lives (nothing:
+// removes it), and puts the old value back.
+class ScopedEnvironmentVariable {
+ public:
+  ScopedEnvironmentVariable(std::string name, const std::optional<std::string>& value);
+  ~ScopedEnvironmentVariable();
+  ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
+  ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
 // Waits until `path` exists; false when it has not after `timeout`.
 bool WaitForFile(const std::filesystem::path& path, std::chrono::milliseconds timeout);
 

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace tidora::testing {
 
@@ -38,5 +40,26 @@ void HelperProcess::Wait() {
   waitpid(static_cast<pid_t>(handle_), &status, 0);
   ended_ = true;
 }
+
+namespace {
+
+void Put(const std::string& name, const std::optional<std::string>& value) {
+  if (value) {
+    setenv(name.c_str(), value->c_str(), 1);
+  } else {
+    unsetenv(name.c_str());
+  }
+}
+
+}  // namespace
+
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(std::string name,
+                                                     const std::optional<std::string>& value)
+    : name_(std::move(name)) {
+  if (const char* old = getenv(name_.c_str())) old_ = old;
+  Put(name_, value);
+}
+
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable() { Put(name_, old_); }
 
 }  // namespace tidora::testing

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/system/WideText_win32.h"
 
@@ -42,5 +43,29 @@ void HelperProcess::Wait() {
   WaitForSingleObject(reinterpret_cast<HANDLE>(handle_), INFINITE);
   ended_ = true;
 }
+
+namespace {
+
+void Put(const std::string& name, const std::optional<std::string>& value) {
+  SetEnvironmentVariableW(WideFromUtf8(name).c_str(),
+                          value ? WideFromUtf8(*value).c_str() : nullptr);
+}
+
+}  // namespace
+
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(std::string name,
+                                                     const std::optional<std::string>& value)
+    : name_(std::move(name)) {
+  const std::wstring wide = WideFromUtf8(name_);
+  const DWORD length = GetEnvironmentVariableW(wide.c_str(), nullptr, 0);
+  if (length > 0) {
+    std::wstring old(length, L'\0');
+    old.resize(GetEnvironmentVariableW(wide.c_str(), old.data(), length));
+    old_ = Utf8FromWide(old);
+  }
+  Put(name_, value);
+}
+
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable() { Put(name_, old_); }
 
 }  // namespace tidora::testing

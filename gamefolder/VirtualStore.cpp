@@ -1,0 +1,54 @@
+#include "gamefolder/VirtualStore.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/system/Environment.h"
+#include "platform/system/WindowsPaths.h"
+
+namespace tidora {
+
+namespace {
+
+// The folders Windows virtualizes for such programs.
+constexpr const char* kVirtualizedFolders[] = {"ProgramFiles", "ProgramFiles(x86)", "SystemRoot",
+                                               "ProgramData"};
+
+char Folded(char c) {
+  if (c == '/') return '\\';
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// `path` lies in `folder` or is it: compared as Windows does, without case
+// and with either slash, at a separator.
+bool LiesIn(std::string_view path, std::string_view folder) {
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
+    folder.remove_suffix(1);
+  }
+  if (folder.empty() || path.size() < folder.size()) return false;
+  if (!std::equal(folder.begin(), folder.end(), path.begin(),
+                  [](char a, char b) { return Folded(a) == Folded(b); })) {
+    return false;
+  }
+  return path.size() == folder.size() || Folded(path[folder.size()]) == '\\';
+}
+
+}  // namespace
+
+std::optional<std::string> VirtualStoreShadowOf(const std::string& path) {
+  const auto localAppData = EnvironmentVariable("LOCALAPPDATA");
+  if (!localAppData) return std::nullopt;
+  for (const char* name : kVirtualizedFolders) {
+    const auto folder = EnvironmentVariable(name);
+    if (!folder || !LiesIn(path, *folder)) continue;
+    // Without its drive: "C:\Program Files (x86)\…" is kept as
+    // "VirtualStore\Program Files (x86)\…".
+    std::string_view rest = path;
+    if (rest.size() >= 2 && rest[1] == ':') rest.remove_prefix(2);
+    while (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) rest.remove_prefix(1);
+    return InFolder(InFolder(*localAppData, "VirtualStore"), rest);
+  }
+  return std::nullopt;
+}
+
+}  // namespace tidora

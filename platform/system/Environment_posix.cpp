@@ -1,0 +1,13 @@
+#include <cstdlib>
+
+#include "platform/system/Environment.h"
+
+namespace tidora {
+
+std::optional<std::string> EnvironmentVariable(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::string(value);
+}
+
+}  // namespace tidora
