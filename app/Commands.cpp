@@ -15,6 +15,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/FolderLock.h"
 #include "platform/system/Folders.h"
+#include "platform/system/WindowsPaths.h"
 #include "water/OwnWaterFile.h"
 #include "water/WaterFileBytes.h"
 #include "water/WaterFiles.h"
@@ -201,7 +202,12 @@ std::optional<Refusal> WriteWaterFiles(const Preparation& prepare, WritingComman
     const Prepared prepared = prepare(paths);
     if (!prepared.water) return Refusal{prepared.refusal, prepared.refusalIsInformation};
     if (const auto stopped = ReplaceWaterFiles(paths, *prepared.water)) {
-      return Refusal{WaterFilesNotReplaced(*stopped, command)};
+      std::string hint;
+      if (stopped->failure && IsAccessDenied(*stopped->failure)) {
+        hint = AccessDeniedHint(FolderAndName(stopped->failure->Path()).first,
+                                RunsAsAdministrator());
+      }
+      return Refusal{WaterFilesNotReplaced(*stopped, command) + hint};
     }
     const ShadowsOutcome shadows = ReplaceShadows(paths, *prepared.water);
     if (shadows.failure) return Refusal{ShadowNotReplaced(*shadows.failure, command)};
@@ -266,6 +272,10 @@ void RestoreStockWater(MessageBoxes& boxes) {
         const auto stock1 = stock ? StockFor(paths.water1Dat) : std::nullopt;
         if (stock && stock1) return Prepared{NewWater{{{}, *stock}, {{}, *stock1}}, {}};
         const bool waterDatIsOwn = IsOwnWater(paths.waterDat.waterFile);
+        if (!CanCreateFilesIn(WorkingDirectory())) {
+          return Prepared{std::nullopt,
+                          WithBothUnchanged(StockWaterCannotBeKept(WorkingDirectory()))};
+        }
         if (!waterDatIsOwn && !IsOwnWater(paths.water1Dat.waterFile) &&
             !LookUpFile(kSecondStockWaterFileName)) {
           return Prepared{std::nullopt, NothingToRestore(WorkingDirectory()), true};

@@ -4,6 +4,7 @@
 
 #include "gamefolder/PathIni.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/Folders.h"
 #include "water/WaterFiles.h"
 
 namespace tidora {
@@ -55,6 +56,17 @@ std::string StockFromBackup(const std::string& stock) {
          Shortened(stock) +
          " in den Arbeitsordner legen; bei Steam bringt auch „Dateien auf Fehler überprüfen“ "
          "das Originalwasser zurück.";
+}
+
+// The files Tidora keeps in its working folder, which must be writable.
+bool IsWorkingFolderFile(const std::string& path) {
+  return path == kPathIniName || path == kStockWaterFileName || path == kSecondStockWaterFileName;
+}
+
+std::string PutTidoraElsewhere(const std::string& workingFolder) {
+  return "Tidora darf in seinem Arbeitsordner " + Quoted(workingFolder) +
+         " nicht schreiben.\nBitte tidora.exe in einen eigenen Ordner legen, etwa "
+         "Dokumente\\Tidora, und dort starten.";
 }
 
 std::string SystemReason(const Failure& failure) {
@@ -158,6 +170,10 @@ std::string DescribeFailure(const Failure& failure) {
     return file + " konnte nicht " + Participle(failure.WhatFailed()) + " werden:\n"
            "Ein Ordner dieses Namens ist im Weg. Bitte ihn umbenennen oder entfernen.";
   }
+  if (IsAccessDenied(failure) && IsWorkingFolderFile(failure.Path())) {
+    return file + " konnte nicht " + Participle(failure.WhatFailed()) + " werden: " +
+           PutTidoraElsewhere(WorkingDirectory());
+  }
   if (failure.WhatFailed() == Operation::kUnexpected) {
     return "Unerwarteter Fehler:\n" + failure.SystemMessage();
   }
@@ -219,6 +235,22 @@ std::string NotAGameFolder(const std::string& gameFolder, bool exists,
 std::string AnotherTidoraBusy(const std::string& gameFolder) {
   return "Ein anderes Tidora schreibt gerade die Wasserdateien in " + Quoted(gameFolder) +
          ".\nBitte warten, bis es fertig ist, und dann noch einmal klicken.";
+}
+
+std::string AccessDeniedHint(const std::string& folder, bool administrator) {
+  if (administrator) {
+    return "\n\nTidora läuft als Administrator, und Windows verweigert den Zugriff trotzdem: "
+           "Die Datei ist wohl schreibgeschützt, oder ein anderes Programm (das Spiel, ein "
+           "Virenscanner) hält sie fest.";
+  }
+  return "\n\nWindows lässt in " + Quoted(folder) +
+         " nur Administratoren schreiben. Starte Tidora dafür als Administrator: Rechtsklick "
+         "auf tidora.exe, dann „Als Administrator ausführen“.";
+}
+
+std::string StockWaterCannotBeKept(const std::string& workingFolder) {
+  return "rebuild.dat fehlt, und sie kann hier auch nicht entstehen: " +
+         PutTidoraElsewhere(workingFolder);
 }
 
 std::string NothingToRestore(const std::string& workingFolder) {

@@ -67,6 +67,13 @@ std::string NotAGameFolder(const std::string& gameFolder, bool exists,
 // Another Tidora did not finish its command on the same game folder in time.
 std::string AnotherTidoraBusy(const std::string& gameFolder);
 
+// Windows refused to write a water file in `folder`: why, for a Tidora that
+// runs as administrator or one that does not.
+std::string AccessDeniedHint(const std::string& folder, bool administrator);
+
+// rebuild.dat is missing, and it cannot be made in `workingFolder` either.
+std::string StockWaterCannotBeKept(const std::string& workingFolder);
+
 // The two commands that write both water files.
 enum class WritingCommand { kSetWaterHeight, kRestore };
 

@@ -61,6 +61,17 @@ TEST(DescribeFailureTest, EveryKindOfFailureFitsOnTheScreen) {
   }
 }
 
+TEST(AccessDeniedHintTest, SaysWhyForAnAdministratorAndForAPlayer) {
+  const std::string folder = "C:\\Program Files (x86)\\Rockstar Games\\GTA San Andreas\\data";
+  const std::string player = AccessDeniedHint(folder, false);
+  testing::ExpectSaying(player, {"Windows lässt in „" + folder + "“ nur Administratoren schreiben",
+                                 "„Als Administrator ausführen“"});
+  EXPECT_EQ(player.find("schreibgeschützt"), std::string::npos);
+  const std::string administrator = AccessDeniedHint(folder, true);
+  testing::ExpectSaying(administrator, {"läuft als Administrator", "schreibgeschützt"});
+  EXPECT_EQ(administrator.find("Als Administrator ausführen"), std::string::npos);
+}
+
 TEST(WaterFilesNotReplacedTest, NamesWhatEachFileHolds) {
   const Failure failure(Operation::kReplace, "C:\\GTA\\data\\water.dat", 5, "Zugriff verweigert");
   const struct {

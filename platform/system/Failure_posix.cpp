@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -16,5 +18,13 @@ Failure SystemFailure(Operation operation, std::string path, long systemCode) {
 Failure LastSystemFailure(Operation operation, std::string path) {
   return SystemFailure(operation, std::move(path), errno);
 }
+
+bool IsAccessDenied(const Failure& failure) {
+  return failure.WhyFailed() == Cause::kSystem &&
+         (failure.SystemCode() == EACCES || failure.SystemCode() == EPERM ||
+          failure.SystemCode() == EROFS);
+}
+
+bool RunsAsAdministrator() { return ::geteuid() == 0; }
 
 }  // namespace tidora

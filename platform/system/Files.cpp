@@ -221,6 +221,20 @@ void CopyWholeFile(const std::string& source, const std::string& destination) {
   });
 }
 
+bool CanCreateFilesIn(const std::string& folder) {
+  const std::string probe =
+      InFolder(folder, "tidora-probe-" + std::to_string(CurrentProcessId()) + ".tmp");
+  try {
+    auto created = NewFile::Create(probe, probe);
+    if (!created) return true;  // something of that name is there: a file was made once
+    created->Close();
+    DeleteQuietly(probe);
+    return true;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
 bool FileHolds(const std::string& path, std::string_view bytes) {
   try {
     return ReadFileBytes(path, bytes.size() + 1) == bytes;

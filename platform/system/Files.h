@@ -65,6 +65,10 @@ bool FileHolds(const std::string& path, std::string_view bytes);
 // false also when either cannot be read.
 bool FilesHoldTheSameBytes(const std::string& first, const std::string& second);
 
+// True when a new file can be made in `folder`: tried with one that goes at
+// once.
+bool CanCreateFilesIn(const std::string& folder);
+
 // True when both paths lead to one file, through a link or a second name;
 // false when either is missing or cannot be asked.
 bool IsSameFile(const std::string& first, const std::string& second);

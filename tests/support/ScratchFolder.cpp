@@ -7,16 +7,23 @@
 #include <set>
 #include <stdexcept>
 
+#include "support/Processes.h"
+
 namespace tidora::testing {
 
 namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder() : previous_(fs::current_path()) {
   static std::atomic<int> counter{0};
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  path_ = fs::temp_directory_path() /
-          ("tidora-test-" + std::to_string(stamp) + "-" + std::to_string(++counter));
-  fs::create_directories(path_);
+  // Test programs run side by side: the process keeps their folders apart,
+  // and a folder that is there already is never shared.
+  for (;;) {
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    path_ = fs::temp_directory_path() /
+            ("tidora-test-" + std::to_string(ThisProcessId()) + "-" + std::to_string(stamp) + "-" +
+             std::to_string(++counter));
+    if (fs::create_directory(path_)) break;
+  }
   fs::current_path(path_);
 }
 

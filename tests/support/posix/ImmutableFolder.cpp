@@ -1,0 +1,33 @@
+#include "support/posix/ImmutableFolder.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace tidora::testing {
+
+ImmutableFolder::ImmutableFolder(std::string folder) : folder_(std::move(folder)) {
+  marked_ = SetMark(true);
+}
+
+ImmutableFolder::~ImmutableFolder() {
+  if (marked_) SetMark(false);
+}
+
+bool ImmutableFolder::SetMark(bool on) const {
+  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+}  // namespace tidora::testing
