@@ -170,6 +170,11 @@ std::string DescribeFailure(const Failure& failure) {
     return file + " konnte nicht " + Participle(failure.WhatFailed()) + " werden:\n"
            "Ein Ordner dieses Namens ist im Weg. Bitte ihn umbenennen oder entfernen.";
   }
+  if (cause == Cause::kWriteProtected) {
+    return file + " konnte nicht " + Participle(failure.WhatFailed()) + " werden:\n"
+           "Die Datei ist schreibgeschützt. Bitte in ihren Eigenschaften „Schreibgeschützt“ "
+           "abwählen und noch einmal klicken.";
+  }
   if (IsAccessDenied(failure) && IsWorkingFolderFile(failure.Path())) {
     return file + " konnte nicht " + Participle(failure.WhatFailed()) + " werden: " +
            PutTidoraElsewhere(WorkingDirectory());

@@ -54,6 +54,8 @@ TEST(ReplaceFileTest, AReadOnlyTargetIsRefusedAndKept) {
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.Path(), "water.dat");
     EXPECT_EQ(failure.WhatFailed(), Operation::kReplace);
+    EXPECT_EQ(failure.WhyFailed(), Cause::kWriteProtected);
+    EXPECT_FALSE(IsAccessDenied(failure)) << "no administrator can help here";
   }
   EXPECT_EQ(ReadBytes("water.dat"), "stock");
   EXPECT_EQ(ListFolder("."), "water.dat\n");

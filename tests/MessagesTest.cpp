@@ -49,7 +49,8 @@ TEST(ShortenedTest, KeepsTheStartAndTheEndOfALongText) {
 TEST(DescribeFailureTest, EveryKindOfFailureFitsOnTheScreen) {
   const std::string path = LongFolder("Größe\\", 20000) + "\\data\\water.dat";
   for (const Cause cause : {Cause::kSystem, kControlCharacter, kNoGameFolder,
-                            Cause::kFolderInTheWay, kEmptyWaterFile, kOwnWaterAsStock}) {
+                            Cause::kFolderInTheWay, Cause::kWriteProtected, kEmptyWaterFile,
+                            kOwnWaterAsStock, kLineTooLong, kPathIniGone}) {
     SCOPED_TRACE(static_cast<int>(cause));
     const std::string message = DescribeFailure(
         Failure(Operation::kWrite, path, 5, "Zugriff verweigert").Because(cause));

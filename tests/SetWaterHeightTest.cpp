@@ -103,7 +103,9 @@ TEST_F(SetWaterHeightTest, AReadOnlyWaterFileStaysAsItWas) {
   testing::MakeReadOnly(WaterFile());
   SetWaterHeight("0", "0.2", boxes);
   ExpectErrorSaying({"water.dat“ konnte nicht ersetzt werden",
+                     "Die Datei ist schreibgeschützt.",
                      "water.dat und water1.dat sind unverändert."});
+  EXPECT_EQ(boxes.shown.at(0).prompt.find("Administrator"), std::string::npos);
   EXPECT_EQ(ReadBytes(WaterFile()), kStock);
   EXPECT_EQ(ReadBytes(SecondWaterFile()), kStock);
   EXPECT_EQ(ListFolder(DataFolder()), "water.dat\nwater1.dat\n");

@@ -17,11 +17,12 @@ enum class Operation {
 };
 
 // Why it failed, where the system's own words are not the whole story. The
-// platform knows the two below; the program names the faults it finds in a
+// platform knows the three below; the program names the faults it finds in a
 // file's content with values of its own (see ContentFailure).
 enum class Cause : int {
   kSystem,          // the system's code and message say it
   kFolderInTheWay,  // a folder stands where a file is to be read or written
+  kWriteProtected,  // the file to replace is marked read-only
 };
 
 // The one error type of the program. It says what was being done, to which

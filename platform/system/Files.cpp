@@ -154,7 +154,8 @@ void ReplaceFileWriting(const std::string& target, const std::function<void(NewF
   const auto existing = LookUpFile(target);
   if (existing && existing->isFolder) throw FolderInTheWay(Operation::kWrite, target);
   if (existing && existing->readOnly) {
-    throw SystemFailure(Operation::kReplace, target, AccessDeniedCode());
+    throw SystemFailure(Operation::kReplace, target, AccessDeniedCode())
+        .Because(Cause::kWriteProtected);
   }
   RemoveLeftoverTemporaries(target);
   TemporaryFile temporary(target);
