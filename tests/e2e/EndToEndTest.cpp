@@ -89,6 +89,22 @@ class EndToEnd : public ::testing::Test, protected testing::GameFolderFixture {
     return *box;
   }
 
+  // As ClickAndConfirm, and the box is kept as a picture named `picture`
+  // first, to be looked at.
+  testing::MessageBoxSeen ClickPictureAndConfirm(DrivenProgram& program,
+                                                 const DrivenWindow& window, int button,
+                                                 const std::string& picture) {
+    window.Click(button);
+    const auto box = program.WaitForMessageBox();
+    EXPECT_TRUE(box) << "no message box after a click on " << button;
+    if (!box) return {};
+    if (const auto shown = program.MessageBoxWindow()) {
+      shown->SaveScreenshot(ScreenshotPath(picture));
+    }
+    program.ConfirmMessageBox();
+    return *box;
+  }
+
   // Started without path.ini, the program asks for the game folder first.
   DrivenWindow StartAtPicker(DrivenProgram& program) {
     const auto picker = program.WaitForWindow(kPickerCaption);
@@ -339,13 +355,7 @@ TEST_F(EndToEnd, TheConfirmationNamesModLoadersWaterFile) {
   WriteBytes(mod, kStock);
   DrivenProgram program(Tidora(), WorkingDirectory());
   const DrivenWindow main = StartAtMainWindow(program);
-  main.Click(kSetWaterHeightButton);
-  ASSERT_TRUE(program.WaitForMessageBox());
-  if (const auto shown = program.MessageBoxWindow()) {
-    shown->SaveScreenshot(ScreenshotPath("mod-loader-note"));
-  }
-  const auto box = *program.WaitForMessageBox();
-  program.ConfirmMessageBox();
+  const auto box = ClickPictureAndConfirm(program, main, kSetWaterHeightButton, "mod-loader-note");
   EXPECT_EQ(box.title, "Fertig!");
   EXPECT_TRUE(box.text.starts_with("Wasserhöhe wurde gesetzt!")) << box.text;
   EXPECT_NE(box.text.find("Das Spiel liest „modloader\\Wasser\\WATER.DAT“ statt"),
@@ -383,13 +393,7 @@ TEST_F(EndToEnd, AGameInProgramFilesGetsItsVirtualStoreCopiesSetAndRebuilt) {
 
   DrivenProgram program(Tidora(), WorkingDirectory());
   const DrivenWindow main = StartAtMainWindow(program);
-  main.Click(kSetWaterHeightButton);
-  ASSERT_TRUE(program.WaitForMessageBox());
-  if (const auto shown = program.MessageBoxWindow()) {
-    shown->SaveScreenshot(ScreenshotPath("virtual-store-note"));
-  }
-  auto box = *program.WaitForMessageBox();
-  program.ConfirmMessageBox();
+  auto box = ClickPictureAndConfirm(program, main, kSetWaterHeightButton, "virtual-store-note");
   EXPECT_EQ(box.title, "Fertig!");
   EXPECT_NE(box.text.find("Auch die Kopien im VirtualStore"), std::string::npos) << box.text;
   EXPECT_EQ(ReadBytes(data / "water.dat"), testing::ExpectedWaterFile("0", "0.2"));
@@ -574,13 +578,7 @@ TEST_F(EndToEnd, RestoreAndAboutShowTheirBoxes) {
   DrivenProgram program(Tidora(), WorkingDirectory());
   const DrivenWindow main = StartAtMainWindow(program);
 
-  main.Click(kRestoreButton);
-  ASSERT_TRUE(program.WaitForMessageBox());
-  if (const auto shown = program.MessageBoxWindow()) {
-    shown->SaveScreenshot(ScreenshotPath("nothing-to-restore"));
-  }
-  auto box = *program.WaitForMessageBox();
-  program.ConfirmMessageBox();
+  auto box = ClickPictureAndConfirm(program, main, kRestoreButton, "nothing-to-restore");
   EXPECT_EQ(box.title, "Rebuild");
   EXPECT_NE(box.text.find("Es gibt nichts zurückzusetzen"), std::string::npos) << box.text;
   EXPECT_FALSE(fs::exists(WaterFile()));
