@@ -9,6 +9,7 @@
 #include "app/Messages.h"
 #include "app/MainWindowLayout.h"
 #include "app/FolderPickerLayout.h"
+#include "platform/system/FolderLock.h"
 #include "support/GameFolder.h"
 #include "support/ProgramDriver.h"
 #include "support/WindowsFileTricks.h"
@@ -406,6 +407,30 @@ TEST_F(EndToEnd, AGameInProgramFilesGetsItsVirtualStoreCopiesSetAndRebuilt) {
   EXPECT_EQ(ReadBytes(data / "water.dat"), kStock);
   EXPECT_EQ(ReadBytes(shadows / "water.dat"), kStock);
   EXPECT_EQ(ReadBytes(shadows / "water1.dat"), kStock);
+  main.Close();
+  EXPECT_TRUE(program.WaitForExit());
+}
+
+// Another Tidora, here the test itself, holds the game folder: the click
+// waits, then says so; once it is free the next click works.
+TEST_F(EndToEnd, ASecondTidoraWaitsThenSaysTheOtherIsBusy) {
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const DrivenWindow main = StartAtMainWindow(program);
+  {
+    const FolderLock other = FolderLock::Take(testing::Utf8(DataFolder()), std::chrono::seconds(0));
+    ASSERT_EQ(other.outcome(), FolderLock::Outcome::kTaken);
+    const auto clicked = std::chrono::steady_clock::now();
+    main.Click(kSetWaterHeightButton);
+    const auto box = program.WaitForMessageBox(15000);
+    ASSERT_TRUE(box);
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - clicked;
+    EXPECT_EQ(box->title, "Fehler");
+    EXPECT_NE(box->text.find("Ein anderes Tidora schreibt gerade"), std::string::npos) << box->text;
+    EXPECT_GE(waited.count(), 3.0) << "gave up before the other could finish";
+    program.ConfirmMessageBox();
+    EXPECT_FALSE(fs::exists(WaterFile()));
+  }
+  EXPECT_EQ(ClickAndConfirm(program, main, kSetWaterHeightButton).title, "Fertig!");
   main.Close();
   EXPECT_TRUE(program.WaitForExit());
 }
