@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/system/WideText_win32.h"
+#include "platform/win32/system/WideText_win32.h"
 #include "support/WindowsFileTricks.h"
 
 namespace tidora::testing {

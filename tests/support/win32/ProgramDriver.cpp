@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/system/WideText_win32.h"
+#include "platform/win32/system/WideText_win32.h"
 #include "support/PngFile.h"
 #include "support/ProgramDriver.h"
 

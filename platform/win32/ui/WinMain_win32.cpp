@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "platform/ui/ProgramEntry.h"
-#include "platform/ui/SystemFunctions_win32.h"
+#include "platform/win32/ui/SystemFunctions_win32.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // A downloaded exe sits beside whatever else was downloaded: DLLs are

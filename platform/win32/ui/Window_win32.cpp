@@ -6,11 +6,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/ui/ChildWindow_win32.h"
-#include "platform/ui/Dpi_win32.h"
-#include "platform/ui/ListControls_win32.h"
+#include "platform/win32/ui/ChildWindow_win32.h"
+#include "platform/win32/ui/Dpi_win32.h"
+#include "platform/win32/ui/ListControls_win32.h"
 #include "platform/ui/ProgramIcon.h"
-#include "platform/system/WideText_win32.h"
+#include "platform/win32/system/WideText_win32.h"
 
 namespace tidora {
 
