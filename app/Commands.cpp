@@ -11,6 +11,7 @@
 #include "gamefolder/ModLoader.h"
 #include "gamefolder/PathIni.h"
 #include "gamefolder/VirtualStore.h"
+#include "platform/system/Environment.h"
 #include "platform/system/Failure.h"
 #include "platform/system/Files.h"
 #include "platform/system/FolderLock.h"

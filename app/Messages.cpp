@@ -5,6 +5,7 @@
 #include "gamefolder/PathIni.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Folders.h"
+#include "platform/system/TextLines.h"
 #include "water/WaterFiles.h"
 
 namespace tidora {
@@ -74,16 +75,10 @@ std::string SystemReason(const Failure& failure) {
   return "Fehler " + std::to_string(failure.SystemCode());
 }
 
-std::string_view WithoutSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The typed text with its decimal comma as a point, when that is a number
 // the game reads: the player's own number, written as the game wants it.
 std::optional<std::string> WithDecimalPoint(std::string_view text) {
-  const std::string_view number = WithoutSpaces(text);
+  const std::string_view number = WithoutSpacesAround(text);
   if (std::count(number.begin(), number.end(), ',') != 1) return std::nullopt;
   std::string pointed(number);
   pointed[pointed.find(',')] = '.';
@@ -99,19 +94,19 @@ std::string HeightProblem(const char* field, std::string_view text, HeightTextPr
   const std::string named = std::string("Die ") + field + " " + QuotedTyping(text);
   switch (problem) {
     case HeightTextProblem::kNotANumber:
-      if (WithoutSpaces(text).empty()) {
+      if (WithoutSpacesAround(text).empty()) {
         return std::string("Das Feld „") + field +
                "“ ist leer. Bitte eine Zahl eintragen, zum Beispiel 0.2.\n";
       }
       if (const auto pointed = WithDecimalPoint(text)) {
         return named + " ist keine Zahl, die das Spiel lesen kann: Es braucht einen Punkt " +
                "statt des Kommas. Bitte " + *pointed + " statt " +
-               std::string(WithoutSpaces(text)) + " eingeben.\n";
+               std::string(WithoutSpacesAround(text)) + " eingeben.\n";
       }
       return named + " ist keine Zahl, die das Spiel lesen kann. Bitte eine Zahl mit Punkt " +
              "als Dezimaltrennzeichen eingeben, zum Beispiel 0.2.\n";
     case HeightTextProblem::kNotFinite:
-      if (WithoutSpaces(text).starts_with('-')) {
+      if (WithoutSpacesAround(text).starts_with('-')) {
         return named + " liegt zu weit im Minus: Das Spiel liest sie als minus unendlich. " +
                "Bitte eine Zahl über minus " + kFloatRangeInWords + " eingeben.\n";
       }

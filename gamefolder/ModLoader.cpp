@@ -17,13 +17,7 @@ namespace {
 constexpr std::size_t kMostEntriesSearched = 200'000;
 constexpr int kDeepestFolder = 32;
 
-bool IsWaterDat(const std::string& name) {
-  constexpr std::string_view kName = "water.dat";
-  return name.size() == kName.size() &&
-         std::equal(name.begin(), name.end(), kName.begin(), [](char a, char b) {
-           return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-         });
-}
+bool IsWaterDat(const std::string& name) { return SamePathText(name, "water.dat"); }
 
 }  // namespace
 

@@ -12,7 +12,6 @@ namespace tidora {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
@@ -68,8 +67,8 @@ std::string PathIniFromItsEnds(std::string_view start, std::string_view end,
     mark = kUtf16BigEndianMark;
     unitSize = 2;
     order = ByteOrder::kBigEndian;
-  } else if (start.starts_with(kByteOrderMark)) {
-    mark = kByteOrderMark;
+  } else if (start.starts_with(kUtf8ByteOrderMark)) {
+    mark = kUtf8ByteOrderMark;
   }
   // UTF-16 units begin at even offsets, behind the two-byte mark.
   if (unitSize == 2 && endOffset % 2 != 0) end.remove_prefix(1);
@@ -96,8 +95,8 @@ std::string GameFolderFromPathIni(std::string_view bytes) {
     text = FromUtf16(bytes.substr(2), ByteOrder::kLittleEndian, kPathIniName);
   } else if (bytes.starts_with(kUtf16BigEndianMark)) {
     text = FromUtf16(bytes.substr(2), ByteOrder::kBigEndian, kPathIniName);
-  } else if (bytes.starts_with(kByteOrderMark)) {
-    text = CheckedUtf8(bytes.substr(kByteOrderMark.size()), kPathIniName);
+  } else if (bytes.starts_with(kUtf8ByteOrderMark)) {
+    text = CheckedUtf8(bytes.substr(kUtf8ByteOrderMark.size()), kPathIniName);
   } else if (IsUtf8(bytes)) {
     text = std::string(bytes);
   } else {
@@ -129,7 +128,7 @@ bool IsGone(const char* path) {
 std::string ReadGameFolder() {
   FileEnds ends;
   try {
-    ends = ReadFileEnds(kPathIniName, kByteOrderMark.size(), kPathIniEndBytes);
+    ends = ReadFileEnds(kPathIniName, kUtf8ByteOrderMark.size(), kPathIniEndBytes);
   } catch (Failure& failure) {
     if (IsGone(kPathIniName)) throw failure.Because(kPathIniGone);
     throw;
@@ -142,7 +141,7 @@ void WriteGameFolder(const std::string& gameFolder) {
   if (auto inCodePage = TryToSystemCodePage(gameFolder)) {
     bytes = *std::move(inCodePage);
   } else {
-    bytes = std::string(kByteOrderMark) + CheckedUtf8(gameFolder, kPathIniName);
+    bytes = std::string(kUtf8ByteOrderMark) + CheckedUtf8(gameFolder, kPathIniName);
   }
   ReplaceFile(kPathIniName, bytes + "\r\n");
 }

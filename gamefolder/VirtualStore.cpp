@@ -14,11 +14,6 @@ namespace {
 constexpr const char* kVirtualizedFolders[] = {"ProgramFiles", "ProgramFiles(x86)", "SystemRoot",
                                                "ProgramData"};
 
-char Folded(char c) {
-  if (c == '/') return '\\';
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // `path` lies in `folder` or is it: compared as Windows does, without case
 // and with either slash, at a separator.
 bool LiesIn(std::string_view path, std::string_view folder) {
@@ -26,11 +21,9 @@ bool LiesIn(std::string_view path, std::string_view folder) {
     folder.remove_suffix(1);
   }
   if (folder.empty() || path.size() < folder.size()) return false;
-  if (!std::equal(folder.begin(), folder.end(), path.begin(),
-                  [](char a, char b) { return Folded(a) == Folded(b); })) {
-    return false;
-  }
-  return path.size() == folder.size() || Folded(path[folder.size()]) == '\\';
+  if (!SamePathText(path.substr(0, folder.size()), folder)) return false;
+  return path.size() == folder.size() || path[folder.size()] == '\\' ||
+         path[folder.size()] == '/';
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/Messages.h"
 #include "gamefolder/PathIni.h"
+#include "platform/system/Environment.h"
 #include "platform/system/Failure.h"
 #include "platform/system/CodePage.h"
 #include "support/posix/ImmutableFolder.h"

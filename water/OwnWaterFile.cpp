@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/system/CodePage.h"
 #include "platform/system/TextLines.h"
 #include "water/WaterFileBytes.h"
 
@@ -48,18 +49,16 @@ bool IsOwnFirstCellLine(std::string_view line) {
   return false;
 }
 
-// An editor that saves the file again as UTF-8 may put one in front.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 }  // namespace
 
-// A byte-order mark, the header and the longest cell line with their line
+// A byte-order mark, which an editor that saves the file again as UTF-8 may
+// put in front, the header and the longest cell line with their line
 // ends, and one byte more, so that a longer line is seen to be longer.
 const std::size_t kOwnWaterFileStartBytes =
-    kByteOrderMark.size() + kWaterFileHeader.size() + 2 + kLongestOwnCellLine + 3;
+    kUtf8ByteOrderMark.size() + kWaterFileHeader.size() + 2 + kLongestOwnCellLine + 3;
 
 bool IsOwnWaterFile(std::string_view start) {
-  if (start.starts_with(kByteOrderMark)) start.remove_prefix(kByteOrderMark.size());
+  if (start.starts_with(kUtf8ByteOrderMark)) start.remove_prefix(kUtf8ByteOrderMark.size());
   const std::vector<std::string_view> lines = SplitLines(start);
   return lines.size() >= 2 && lines[0] == kWaterFileHeader && IsOwnFirstCellLine(lines[1]);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/system/CodePage.h"
+#include "platform/system/TextLines.h"
 #include "water/WaterFileBytes.h"
 
 namespace tidora {
@@ -12,12 +13,6 @@ namespace tidora {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view TrimSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::size_t SkipDigits(std::string_view text, std::size_t at) {
   while (at < text.size() && IsDigit(text[at])) ++at;
@@ -112,7 +107,7 @@ std::size_t LongestHeightTexts() {
 
 HeightTextProblem CheckHeightText(std::string_view text) {
   if (CharacterCount(text) > LongestHeightTexts()) return HeightTextProblem::kTooLong;
-  const std::string_view number = TrimSpaces(text);
+  const std::string_view number = WithoutSpacesAround(text);
   NumberParts parts;
   if (number.empty() || !SplitNumber(number, parts)) return HeightTextProblem::kNotANumber;
   if (!IsFiniteAsFloat(parts)) return HeightTextProblem::kNotFinite;

@@ -24,6 +24,9 @@ std::string CheckedUtf8(std::string_view bytes, const std::string& path);
 // no overlong form, no surrogate, nothing above U+10FFFF.
 bool IsUtf8(std::string_view bytes);
 
+// What Notepad and other editors put before UTF-8 text.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // The characters of a UTF-8 text, as a player counts them, not its bytes.
 std::size_t CharacterCount(std::string_view utf8);
 

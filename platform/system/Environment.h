@@ -9,4 +9,9 @@ namespace tidora {
 // nothing when it is not set or empty.
 std::optional<std::string> EnvironmentVariable(const std::string& name);
 
+// True when this process runs with administrator rights (an elevated token
+// on Windows, root on POSIX): then no right is missing, and a refusal has
+// another cause.
+bool RunsAsAdministrator();
+
 }  // namespace tidora

@@ -58,11 +58,6 @@ Failure SystemFailure(Operation operation, std::string path, long systemCode);
 // or a file or folder marked so that nobody may.
 bool IsAccessDenied(const Failure& failure);
 
-// True when this process runs with administrator rights (an elevated token
-// on Windows, root on POSIX): then no right is missing, and a refusal has
-// another cause.
-bool RunsAsAdministrator();
-
 // A file the system read without complaint, but whose content the program
 // cannot use; `cause` is one of the program's own.
 Failure ContentFailure(Operation operation, std::string path, Cause cause);

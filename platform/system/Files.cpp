@@ -36,17 +36,6 @@ Failure FolderInTheWay(Operation operation, const std::string& path) {
   return SystemFailure(operation, path, AccessDeniedCode()).Because(Cause::kFolderInTheWay);
 }
 
-// A folder opened as a file is denied as a short lock is, but it does not go
-// away by waiting.
-void OpenToRead(std::optional<FileToRead>& file, const std::string& path) {
-  try {
-    file.emplace(path);
-  } catch (const Failure& failure) {
-    if (IsFolder(path)) throw FolderInTheWay(failure.WhatFailed(), path);
-    throw;
-  }
-}
-
 // Fills `chunk` unless the file ends first; gives how much it holds.
 std::size_t ReadFully(FileToRead& file, std::string& chunk) {
   std::size_t had = 0;
@@ -59,13 +48,12 @@ std::size_t ReadFully(FileToRead& file, std::string& chunk) {
 }
 
 std::string ReadUpTo(const std::string& path, std::size_t limit) {
-  std::optional<FileToRead> file;
-  OpenToRead(file, path);
+  FileToRead file(path);
   std::string bytes;
   while (bytes.size() < limit) {
     const std::size_t had = bytes.size();
     bytes.resize(had + std::min(kReadChunk, limit - had));
-    const std::size_t got = file->ReadSome(bytes.data() + had, bytes.size() - had);
+    const std::size_t got = file.ReadSome(bytes.data() + had, bytes.size() - had);
     bytes.resize(had + got);
     if (got == 0) break;
   }
@@ -78,7 +66,8 @@ void ReadWaitingOutShortLocks(const std::string& path, const std::function<void(
     try {
       read();
     } catch (const Failure& failure) {
-      // POSIX opens a folder and fails only at reading it.
+      // Windows denies a folder opened as a file as it denies a short lock,
+      // POSIX fails only at reading it; either way waiting does not help.
       if (IsFolder(path)) throw FolderInTheWay(failure.WhatFailed(), path);
       throw;
     }
@@ -191,15 +180,14 @@ std::string ReadFileBytes(const std::string& path, std::size_t limit) {
 FileEnds ReadFileEnds(const std::string& path, std::size_t startLimit, std::size_t endLimit) {
   FileEnds ends;
   ReadWaitingOutShortLocks(path, [&] {
-    std::optional<FileToRead> file;
-    OpenToRead(file, path);
+    FileToRead file(path);
     ends.start.assign(startLimit, '\0');
-    ends.start.resize(ReadFully(*file, ends.start));
-    const std::uint64_t size = file->Size();
+    ends.start.resize(ReadFully(file, ends.start));
+    const std::uint64_t size = file.Size();
     ends.endOffset = size > endLimit ? size - endLimit : 0;
-    file->MoveTo(ends.endOffset);
+    file.MoveTo(ends.endOffset);
     ends.end.assign(static_cast<std::size_t>(std::min<std::uint64_t>(size, endLimit)), '\0');
-    ends.end.resize(ReadFully(*file, ends.end));
+    ends.end.resize(ReadFully(file, ends.end));
   });
   return ends;
 }
@@ -210,7 +198,7 @@ void ReplaceFile(const std::string& target, std::string_view bytes) {
 
 void CopyWholeFile(const std::string& source, const std::string& destination) {
   std::optional<FileToRead> from;
-  RetryShortLocks([&] { OpenToRead(from, source); });
+  ReadWaitingOutShortLocks(source, [&] { from.emplace(source); });
   ReplaceFileWriting(destination, [&](NewFile& file) {
     std::string chunk(kReadChunk, '\0');
     while (const std::size_t got = from->ReadSome(chunk.data(), chunk.size())) {
@@ -246,15 +234,13 @@ bool FileHolds(const std::string& path, std::string_view bytes) {
 
 bool FilesHoldTheSameBytes(const std::string& first, const std::string& second) {
   try {
-    std::optional<FileToRead> a;
-    std::optional<FileToRead> b;
-    OpenToRead(a, first);
-    OpenToRead(b, second);
+    FileToRead a(first);
+    FileToRead b(second);
     std::string chunkA(kReadChunk, '\0');
     std::string chunkB(kReadChunk, '\0');
     for (;;) {
-      const std::size_t gotA = ReadFully(*a, chunkA);
-      const std::size_t gotB = ReadFully(*b, chunkB);
+      const std::size_t gotA = ReadFully(a, chunkA);
+      const std::size_t gotB = ReadFully(b, chunkB);
       if (gotA != gotB || chunkA.compare(0, gotA, chunkB, 0, gotB) != 0) return false;
       if (gotA < chunkA.size()) return true;
     }

@@ -10,4 +10,7 @@ namespace tidora {
 // no line.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+// The text without the spaces at its start and end; empty for only spaces.
+std::string_view WithoutSpacesAround(std::string_view text);
+
 }  // namespace tidora

@@ -1,5 +1,6 @@
 #include "platform/system/WindowsPaths.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace tidora {
@@ -52,6 +53,16 @@ std::string DriveOf(const std::string& textOrPath) {
   std::string drive = textOrPath.substr(0, 2);
   if (!drive.empty()) drive[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])));
   return drive;
+}
+
+bool SamePathText(std::string_view a, std::string_view b) {
+  const auto folded = [](char c) {
+    if (c == '/') return '\\';
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [&](char x, char y) { return folded(x) == folded(y); });
 }
 
 }  // namespace tidora

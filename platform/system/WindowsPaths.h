@@ -27,6 +27,10 @@ std::pair<std::string, std::string> FolderAndName(const std::string& path);
 // "\\server\share\".
 std::vector<std::string> PathParts(const std::string& path);
 
+// True when Windows takes both texts for the same name or path: ASCII letters
+// without regard to case, and "/" as "\".
+bool SamePathText(std::string_view a, std::string_view b);
+
 // The drive a drive text or a path starts with, in the capital form Windows
 // writes paths in: "C:".
 std::string DriveOf(const std::string& textOrPath);

@@ -40,6 +40,14 @@ int IndexOf(const std::vector<std::string>& items, const std::string& item) {
   return static_cast<int>(std::find(items.begin(), items.end(), item) - items.begin());
 }
 
+// Folders a test makes outside its scratch folder, removed when it ends.
+struct RemovedAtEnd {
+  std::vector<fs::path> paths;
+  ~RemovedAtEnd() {
+    for (const auto& path : paths) fs::remove_all(path);
+  }
+};
+
 bool Contains(const std::vector<std::string>& items, const std::string& item) {
   return std::find(items.begin(), items.end(), item) != items.end();
 }
@@ -379,12 +387,7 @@ TEST_F(EndToEnd, AGameInProgramFilesGetsItsVirtualStoreCopiesSetAndRebuilt) {
   const fs::path data = testing::PathFromUtf8(gameFolder + "\\data");
   const fs::path shadows = testing::PathFromUtf8(std::string(local) + "\\VirtualStore" +
                                                  gameFolder.substr(2) + "\\data");
-  struct Removed {
-    std::vector<fs::path> paths;
-    ~Removed() {
-      for (const auto& path : paths) fs::remove_all(path);
-    }
-  } removed{{data.parent_path(), shadows.parent_path()}};
+  const RemovedAtEnd removed{{data.parent_path(), shadows.parent_path()}};
   fs::create_directories(data);
   fs::create_directories(shadows);
   WriteBytes(data / "water.dat", kStock);
@@ -514,10 +517,7 @@ TEST_F(EndToEnd, ThePickerWalksThroughZToASteamGameInALinuxHome) {
   const fs::path linux = testing::PathFromUtf8(
       "Z:\\tmp\\tidora-e2e-" + std::to_string(ExpectedDpi()) + "-" +
       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-  struct Removed {
-    fs::path path;
-    ~Removed() { fs::remove_all(path); }
-  } removed{linux};
+  const RemovedAtEnd removed{{linux}};
   const fs::path home = linux / "home" / "spieler";
   const fs::path game = home / ".steam" / "steam" / "steamapps" / "common" /
                         "Grand Theft Auto San Andreas";

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/system/Environment.h"
@@ -9,5 +11,7 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
   if (value == nullptr || *value == '\0') return std::nullopt;
   return std::string(value);
 }
+
+bool RunsAsAdministrator() { return ::geteuid() == 0; }
 
 }  // namespace tidora

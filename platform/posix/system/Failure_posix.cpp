@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -24,7 +22,5 @@ bool IsAccessDenied(const Failure& failure) {
          (failure.SystemCode() == EACCES || failure.SystemCode() == EPERM ||
           failure.SystemCode() == EROFS);
 }
-
-bool RunsAsAdministrator() { return ::geteuid() == 0; }
 
 }  // namespace tidora

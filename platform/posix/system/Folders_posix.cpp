@@ -7,20 +7,6 @@
 
 namespace tidora {
 
-std::vector<Subfolder> ListSubfolders(const std::string& folder) {
-  const std::string native = PosixPath(folder);
-  std::vector<Subfolder> folders;
-  for (std::string& name : NamesInFolder(folder)) {
-    struct stat info {};
-    const std::string path = native + (native.ends_with('/') ? "" : "/") + name;
-    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
-    // Dot files are POSIX's hidden ones; it has no system mark.
-    const bool hidden = name.starts_with('.');
-    folders.push_back({std::move(name), hidden, false});
-  }
-  return folders;
-}
-
 std::vector<FolderEntry> ListFolderEntries(const std::string& folder) {
   const std::string native = PosixPath(folder);
   std::vector<FolderEntry> entries;
@@ -31,6 +17,25 @@ std::vector<FolderEntry> ListFolderEntries(const std::string& folder) {
     entries.push_back({std::move(name), S_ISDIR(info.st_mode), S_ISLNK(info.st_mode)});
   }
   return entries;
+}
+
+std::vector<Subfolder> ListSubfolders(const std::string& folder) {
+  const std::string native = PosixPath(folder);
+  std::vector<Subfolder> folders;
+  for (FolderEntry& entry : ListFolderEntries(folder)) {
+    // The picker goes through a link to a folder as through the folder.
+    struct stat target {};
+    const bool isFolder =
+        entry.isFolder ||
+        (entry.isLink &&
+         ::stat((native + (native.ends_with('/') ? "" : "/") + entry.name).c_str(), &target) == 0 &&
+         S_ISDIR(target.st_mode));
+    if (!isFolder) continue;
+    // Dot files are POSIX's hidden ones; it has no system mark.
+    const bool hidden = entry.name.starts_with('.');
+    folders.push_back({std::move(entry.name), hidden, false});
+  }
+  return folders;
 }
 
 std::string WorkingDirectory() {

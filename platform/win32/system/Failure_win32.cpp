@@ -33,17 +33,6 @@ bool IsAccessDenied(const Failure& failure) {
           failure.SystemCode() == ERROR_WRITE_PROTECT);
 }
 
-bool RunsAsAdministrator() {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-  TOKEN_ELEVATION elevation{};
-  DWORD size = 0;
-  const bool asked =
-      GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) != 0;
-  CloseHandle(token);
-  return asked && elevation.TokenIsElevated != 0;
-}
-
 Failure LastSystemFailure(Operation operation, std::string path) {
   return SystemFailure(operation, std::move(path),
                        static_cast<long>(GetLastError()));
