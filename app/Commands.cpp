@@ -158,8 +158,14 @@ struct Prepared {
 
 // How a writing command ended: nothing for success, or what the box says.
 struct Refusal {
+  explicit Refusal(std::string prompt, bool information = false)
+      : prompt(std::move(prompt)), information(information) {}
+
   std::string prompt;
-  bool information = false;
+  bool information;
+  // The folder of a water file that Windows lets only administrators write,
+  // when this Tidora is not one: the command may be repeated as one.
+  std::optional<std::string> administratorsOnly;
 };
 using Preparation = std::function<Prepared(const WaterFilePaths&)>;
 
@@ -203,12 +209,16 @@ std::optional<Refusal> WriteWaterFiles(const Preparation& prepare, WritingComman
     const Prepared prepared = prepare(paths);
     if (!prepared.water) return Refusal{prepared.refusal, prepared.refusalIsInformation};
     if (const auto stopped = ReplaceWaterFiles(paths, *prepared.water)) {
-      std::string hint;
+      Refusal refusal{WaterFilesNotReplaced(*stopped, command)};
       if (stopped->failure && IsAccessDenied(*stopped->failure)) {
-        hint = AccessDeniedHint(FolderAndName(stopped->failure->Path()).first,
-                                RunsAsAdministrator());
+        const std::string folder = FolderAndName(stopped->failure->Path()).first;
+        if (RunsAsAdministrator()) {
+          refusal.prompt += AccessDeniedHint(folder, true);
+        } else {
+          refusal.administratorsOnly = folder;
+        }
       }
-      return Refusal{WaterFilesNotReplaced(*stopped, command) + hint};
+      return refusal;
     }
     const ShadowsOutcome shadows = ReplaceShadows(paths, *prepared.water);
     if (shadows.failure) return Refusal{ShadowNotReplaced(*shadows.failure, command)};
@@ -220,13 +230,43 @@ std::optional<Refusal> WriteWaterFiles(const Preparation& prepare, WritingComman
   }
 }
 
+// Asks whether to repeat the refused command as administrator, and starts
+// the copy that does; it shows its own box. A "no" to Windows' own question
+// ends it as the player's "Nein" does.
+void OfferToRepeatAsAdministrator(const Refusal& refused, const RepeatedCommand& repeat,
+                                  MessageBoxes& boxes, Elevation& elevation) {
+  const std::string question =
+      refused.prompt + RepeatAsAdministratorQuestion(*refused.administratorsOnly, repeat.command);
+  if (!boxes.AskBeforeElevating({question, kRepeatAsAdministratorTitle, kYes, kNo})) return;
+  try {
+    elevation.StartAsAdministrator(ArgumentsFor(repeat), repeat.workingFolder);
+  } catch (const Failure& failure) {
+    ShowError(boxes, DescribeFailure(failure));
+  }
+}
+
 // The part both writing commands share: the game folder read, the command
 // prepared, both water files replaced, and the player told how it ended,
 // once no other Tidora has to wait for this one.
-void RunWritingCommand(WritingCommand command, const Preparation& prepare, MessageBoxes& boxes) {
+void RunWritingCommand(WritingCommand command, const Preparation& prepare, MessageBoxes& boxes,
+                       Elevation* elevation, std::string_view waterHeight = {},
+                       std::string_view waveHeight = {}) {
   std::string notes;
   const auto refused = WriteWaterFiles(prepare, command, notes);
-  if (refused && refused->information) {
+  std::optional<RepeatedCommand> repeat;
+  if (refused && refused->administratorsOnly && elevation != nullptr) {
+    try {
+      repeat = RepeatHere(command, std::string(waterHeight), std::string(waveHeight));
+    } catch (const Failure&) {
+      // Without its working directory the copy could not find the game: the
+      // box says how to start Tidora as administrator instead.
+    }
+  }
+  if (repeat) {
+    OfferToRepeatAsAdministrator(*refused, *repeat, boxes, *elevation);
+  } else if (refused && refused->administratorsOnly) {
+    ShowError(boxes, refused->prompt + AccessDeniedHint(*refused->administratorsOnly, false));
+  } else if (refused && refused->information) {
     boxes.Show(refused->prompt, BoxKind::kInformation, kStockWaterRestoredTitle);
   } else if (refused) {
     ShowError(boxes, refused->prompt);
@@ -240,7 +280,7 @@ void RunWritingCommand(WritingCommand command, const Preparation& prepare, Messa
 }  // namespace
 
 void SetWaterHeight(std::string_view waterHeight, std::string_view waveHeight,
-                    MessageBoxes& boxes) {
+                    MessageBoxes& boxes, Elevation* elevation) {
   // The game misreads a corner with a text it cannot parse, so such a text
   // must never reach the files. The check admits only ASCII, which every
   // code page writes as it is.
@@ -262,10 +302,10 @@ void SetWaterHeight(std::string_view waterHeight, std::string_view waveHeight,
         const std::string bytes = WaterFileBytes(waterHeight, waveHeight);
         return Prepared{NewWater{{bytes, {}}, {bytes, {}}}, {}};
       },
-      boxes);
+      boxes, elevation, waterHeight, waveHeight);
 }
 
-void RestoreStockWater(MessageBoxes& boxes) {
+void RestoreStockWater(MessageBoxes& boxes, Elevation* elevation) {
   RunWritingCommand(
       WritingCommand::kRestore,
       [&](const WaterFilePaths& paths) {
@@ -284,7 +324,23 @@ void RestoreStockWater(MessageBoxes& boxes) {
         return Prepared{std::nullopt,
                         WithBothUnchanged(StockWaterMissing(waterDatIsOwn, WorkingDirectory()))};
       },
-      boxes);
+      boxes, elevation);
+}
+
+void RunRepeatedCommand(const RepeatedCommand& repeated, MessageBoxes& boxes) {
+  try {
+    ChangeWorkingDirectory(repeated.workingFolder);
+  } catch (const Failure& failure) {
+    ShowError(boxes, WithBothUnchanged(DescribeFailure(failure)));
+    return;
+  }
+  // The VirtualStore is found through this variable, for every path.
+  ChangeEnvironmentVariable(kLocalAppDataVariable, repeated.localAppData);
+  if (repeated.command == WritingCommand::kSetWaterHeight) {
+    SetWaterHeight(repeated.waterHeight, repeated.waveHeight, boxes);
+  } else {
+    RestoreStockWater(boxes);
+  }
 }
 
 void ShowAbout(MessageBoxes& boxes) {

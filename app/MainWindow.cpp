@@ -6,22 +6,23 @@
 
 namespace tidora {
 
-MainWindow::MainWindow(WindowControls& window, MessageBoxes& boxes, MainWindowOwner& owner)
-    : window_(window), boxes_(boxes), owner_(owner) {}
+MainWindow::MainWindow(WindowControls& window, MessageBoxes& boxes, Elevation& elevation,
+                       MainWindowOwner& owner)
+    : window_(window), boxes_(boxes), elevation_(elevation), owner_(owner) {}
 
 void MainWindow::Clicked(int controlId) {
   switch (controlId) {
     case kSetWaterHeightButton: {
       const std::string waveHeight = window_.ControlText(kWaveHeightBox);
       const std::string waterHeight = window_.ControlText(kWaterHeightBox);
-      SetWaterHeight(waterHeight, waveHeight, boxes_);
+      SetWaterHeight(waterHeight, waveHeight, boxes_, &elevation_);
       break;
     }
     case kAboutButton:
       ShowAbout(boxes_);
       break;
     case kRestoreButton:
-      RestoreStockWater(boxes_);
+      RestoreStockWater(boxes_, &elevation_);
       break;
     default:
       break;

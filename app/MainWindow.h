@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Elevation.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Window.h"
 
@@ -16,7 +17,8 @@ class MainWindowOwner {
 // The main window's behaviour: the two heights and the three commands.
 class MainWindow : public WindowEvents {
  public:
-  MainWindow(WindowControls& window, MessageBoxes& boxes, MainWindowOwner& owner);
+  MainWindow(WindowControls& window, MessageBoxes& boxes, Elevation& elevation,
+             MainWindowOwner& owner);
 
   void Clicked(int controlId) override;
   void CloseRequested() override;
@@ -25,6 +27,7 @@ class MainWindow : public WindowEvents {
  private:
   WindowControls& window_;
   MessageBoxes& boxes_;
+  Elevation& elevation_;
   MainWindowOwner& owner_;
 };
 

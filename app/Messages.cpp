@@ -39,6 +39,8 @@ const char* Participle(Operation operation) {
       return "gefunden";
     case Operation::kCreateWindow:
       return "angelegt";
+    case Operation::kStart:
+      return "gestartet";
     case Operation::kUnexpected:
       break;
   }
@@ -246,6 +248,14 @@ std::string AccessDeniedHint(const std::string& folder, bool administrator) {
   return "\n\nWindows lässt in " + Quoted(folder) +
          " nur Administratoren schreiben. Starte Tidora dafür als Administrator: Rechtsklick "
          "auf tidora.exe, dann „Als Administrator ausführen“.";
+}
+
+std::string RepeatAsAdministratorQuestion(const std::string& folder, WritingCommand command) {
+  const char* button =
+      command == WritingCommand::kSetWaterHeight ? "„Wasserhöhe setzen“" : "„rebuild“";
+  return "\n\nWindows lässt in " + Quoted(folder) + " nur Administratoren schreiben.\n\nSoll "
+         "Tidora " + button + " als Administrator wiederholen? Windows fragt dich dann, ob du "
+         "das erlaubst.";
 }
 
 std::string StockWaterCannotBeKept(const std::string& workingFolder) {

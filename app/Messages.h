@@ -23,6 +23,10 @@ inline constexpr const char* kStockWaterRestoredTitle = "Rebuild";
 inline constexpr const char* kStockWaterRestored =
     "Wasserhöhe wurde auf Originalstand zurückgestzt!";
 
+inline constexpr const char* kRepeatAsAdministratorTitle = "Administratorrechte nötig";
+inline constexpr const char* kYes = "Ja";
+inline constexpr const char* kNo = "Nein";
+
 inline constexpr const char* kAboutTitle = "about Tidora";
 inline constexpr const char* kAboutCredit =
     "Tidora " TIDORA_VERSION " – gemacht von den Tidora-Entwicklern für alle, die das Wasser in "
@@ -67,15 +71,20 @@ std::string NotAGameFolder(const std::string& gameFolder, bool exists,
 // Another Tidora did not finish its command on the same game folder in time.
 std::string AnotherTidoraBusy(const std::string& gameFolder);
 
+// The two commands that write both water files.
+enum class WritingCommand { kSetWaterHeight, kRestore };
+
 // Windows refused to write a water file in `folder`: why, for a Tidora that
 // runs as administrator or one that does not.
 std::string AccessDeniedHint(const std::string& folder, bool administrator);
 
+// Windows refused to write a water file in `folder` to a Tidora without
+// administrator rights: why, and whether to repeat `command` as
+// administrator, as lines to add to the error.
+std::string RepeatAsAdministratorQuestion(const std::string& folder, WritingCommand command);
+
 // rebuild.dat is missing, and it cannot be made in `workingFolder` either.
 std::string StockWaterCannotBeKept(const std::string& workingFolder);
-
-// The two commands that write both water files.
-enum class WritingCommand { kSetWaterHeight, kRestore };
 
 // The copies in the VirtualStore that got the same water as the real files,
 // as lines to add to a confirmation; empty for none.

@@ -1,11 +1,15 @@
 #include <optional>
 
+#include "app/Commands.h"
 #include "app/FolderPicker.h"
 #include "app/FolderPickerLayout.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowLayout.h"
 #include "app/Messages.h"
+#include "app/RepeatedCommand.h"
 #include "gamefolder/PathIni.h"
+#include "platform/system/CommandLine.h"
+#include "platform/ui/Elevation.h"
 #include "platform/ui/ProgramEntry.h"
 #include "platform/ui/Window.h"
 
@@ -16,7 +20,7 @@ namespace {
 // The program's two windows; the picker only while no folder is stored.
 class Program : public FolderPickerOwner, public MainWindowOwner {
  public:
-  Program() : main_(mainWindow_, boxes_, *this) { mainWindow_.HandEventsTo(main_); }
+  Program() : main_(mainWindow_, boxes_, elevation_, *this) { mainWindow_.HandEventsTo(main_); }
 
   int Run() {
     if (PathIniExists(kPathIniName)) {
@@ -44,6 +48,7 @@ class Program : public FolderPickerOwner, public MainWindowOwner {
 
  private:
   WindowMessageBoxes boxes_;
+  WindowsElevation elevation_;
   Window mainWindow_{kMainWindow};  // created hidden
   MainWindow main_;
   std::optional<Window> pickerWindow_;
@@ -53,7 +58,14 @@ class Program : public FolderPickerOwner, public MainWindowOwner {
 }  // namespace
 
 // A failure that keeps the windows from opening is told in an error box.
-int RunProgram() {
+// A copy started to repeat a command as administrator shows no window, only
+// the command's box.
+int RunProgram(const std::string& arguments) {
+  if (const auto repeated = ReadRepeatedCommand(ArgumentsOf(arguments))) {
+    WindowMessageBoxes boxes;
+    RunRepeatedCommand(*repeated, boxes);
+    return 0;
+  }
   try {
     Program program;
     return program.Run();

@@ -19,6 +19,9 @@ class SilentBoxes : public MessageBoxes {
   void Show(const std::string&, BoxKind kind, const std::string&) override {
     if (kind != BoxKind::kInformation) throw std::runtime_error("the command failed");
   }
+  bool AskBeforeElevating(const ElevationQuestion&) override {
+    throw std::runtime_error("the command was refused");
+  }
 };
 
 void BM_WaterFileBytes(benchmark::State& state) {

@@ -29,7 +29,7 @@ bool LiesIn(std::string_view path, std::string_view folder) {
 }  // namespace
 
 std::optional<std::string> VirtualStoreShadowOf(const std::string& path) {
-  const auto localAppData = EnvironmentVariable("LOCALAPPDATA");
+  const auto localAppData = EnvironmentVariable(kLocalAppDataVariable);
   if (!localAppData) return std::nullopt;
   for (const char* name : kVirtualizedFolders) {
     const auto folder = EnvironmentVariable(name);

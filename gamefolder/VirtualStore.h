@@ -5,6 +5,10 @@
 
 namespace tidora {
 
+// The environment variable that names the account's local folder, which
+// holds its VirtualStore.
+inline constexpr const char* kLocalAppDataVariable = "LOCALAPPDATA";
+
 // Where Windows keeps its copy of `path` for a program it virtualizes (a
 // 32-bit one without a manifest, such as the game's 1.0 exe, run without
 // administrator rights): the same path below the account's

@@ -29,8 +29,9 @@ class MainWindowTest : public ::testing::Test, protected testing::GameFolderFixt
  protected:
   testing::FakeWindow window;
   testing::RecordedBoxes boxes;
+  testing::RecordedElevation elevation;
   RecordingOwner owner;
-  MainWindow main{window, boxes, owner};
+  MainWindow main{window, boxes, elevation, owner};
 };
 
 struct ClickCase : testing::NamedCase {

@@ -13,6 +13,7 @@ enum class Operation {
   kReplace,
   kLookUp,
   kCreateWindow,
+  kStart,  // a program
   kUnexpected,  // a fault of the program itself, not of the system
 };
 

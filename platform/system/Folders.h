@@ -28,6 +28,9 @@ std::vector<FolderEntry> ListFolderEntries(const std::string& folder);
 // The working directory, as the system writes it.
 std::string WorkingDirectory();
 
+// Makes `folder` the working directory; a Failure when it cannot be.
+void ChangeWorkingDirectory(const std::string& folder);
+
 struct DriveRoot {
   std::string path;     // "C:\"
   bool hasFixedMedium;  // a fixed or RAM drive, which answers at once

@@ -85,6 +85,7 @@ void EndProgram();
 class WindowMessageBoxes : public MessageBoxes {
  public:
   void Show(const std::string& prompt, BoxKind kind, const std::string& title) override;
+  bool AskBeforeElevating(const ElevationQuestion& question) override;
 };
 
 }  // namespace tidora

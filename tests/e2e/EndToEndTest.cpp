@@ -59,6 +59,10 @@ int GameFolderLine(const DrivenWindow& picker) {
 }
 
 std::string Tidora() { return testing::ThisProgramFolder() + "\\..\\..\\tidora.exe"; }
+// The same program, but sure it has no administrator rights, as a player's
+// Tidora mostly is; Wine gives every process those rights.
+constexpr const char* kUnelevatedExe = "tidora_unelevated.exe";
+std::string UnelevatedTidora() { return testing::ThisProgramFolder() + "\\" + kUnelevatedExe; }
 
 std::string ScreenshotPath(const std::string& name) {
   return testing::ThisProgramFolder() + "\\" + name + "-" + std::to_string(ExpectedDpi()) +
@@ -410,6 +414,117 @@ TEST_F(EndToEnd, AGameInProgramFilesGetsItsVirtualStoreCopiesSetAndRebuilt) {
   EXPECT_EQ(ReadBytes(data / "water.dat"), kStock);
   EXPECT_EQ(ReadBytes(shadows / "water.dat"), kStock);
   EXPECT_EQ(ReadBytes(shadows / "water1.dat"), kStock);
+  main.Close();
+  EXPECT_TRUE(program.WaitForExit());
+}
+
+// The retail game's place again, its data folder refusing every write.
+class ProtectedGameFolder : public EndToEnd {
+ protected:
+  ProtectedGameFolder() {
+    const char* programFiles = std::getenv("ProgramFiles(x86)");
+    const char* local = std::getenv("LOCALAPPDATA");
+    if (!programFiles || !local) throw std::runtime_error("a 64-bit Wine prefix names both");
+    const std::string gameFolder =
+        std::string(programFiles) + "\\Rockstar Games\\GTA San Andreas Geschützt";
+    data = testing::PathFromUtf8(gameFolder + "\\data");
+    shadows = testing::PathFromUtf8(std::string(local) + "\\VirtualStore" +
+                                    gameFolder.substr(2) + "\\data");
+    removed.paths = {data.parent_path(), shadows.parent_path()};
+    fs::create_directories(data);
+    fs::create_directories(shadows);
+    WriteBytes(data / "water.dat", kStock);
+    WriteBytes(data / "water1.dat", kStock);
+    WriteBytes(shadows / "water.dat", "old tool's water");
+    WriteBytes("path.ini", gameFolder + "\r\n");
+  }
+
+  // Clicks `button` while the data folder refuses writes, and waits for the
+  // question that follows.
+  testing::QuestionSeen ClickRefused(DrivenProgram& program, const DrivenWindow& main,
+                                     int button, testing::RefusedFolder& refused) {
+    main.Click(button);
+    const auto question = program.WaitForQuestion();
+    if (!question) throw std::runtime_error("no question after the click");
+    refused.Allow();
+    return *question;
+  }
+
+  fs::path data;
+  fs::path shadows;
+  RemovedAtEnd removed;
+};
+
+TEST_F(ProtectedGameFolder, TheQuestionSaysWhyAndNeinEndsIt) {
+  DrivenProgram program(UnelevatedTidora(), WorkingDirectory());
+  const DrivenWindow main = StartAtMainWindow(program);
+  testing::RefusedFolder refused(testing::Utf8(data));
+  ASSERT_TRUE(refused.Refused()) << "run under tests/e2e/refuse-on-request, as root";
+
+  main.Click(kSetWaterHeightButton);
+  const auto question = program.WaitForQuestion();
+  ASSERT_TRUE(question);
+  if (const auto shown = program.MessageBoxWindow()) {
+    shown->SaveScreenshot(ScreenshotPath("repeat-as-administrator"));
+  }
+  EXPECT_EQ(question->title, "Administratorrechte nötig");
+  EXPECT_EQ(question->buttons, (std::vector<std::string>{"Ja", "Nein"}));
+  std::string texts;
+  for (const std::string& text : question->texts) texts += text + "\n";
+  EXPECT_NE(texts.find("water.dat und water1.dat sind unverändert."), std::string::npos) << texts;
+  EXPECT_NE(texts.find("nur Administratoren schreiben"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("Soll Tidora „Wasserhöhe setzen“ als Administrator wiederholen?"),
+            std::string::npos)
+      << texts;
+
+  ASSERT_TRUE(program.PressBoxButton("Nein"));
+  EXPECT_FALSE(DrivenProgram::WaitForAnother(kUnelevatedExe, program.ProcessId(), 1500));
+  EXPECT_FALSE(program.WaitForMessageBox(500));
+  EXPECT_TRUE(program.Answers());
+  EXPECT_EQ(ReadBytes(data / "water.dat"), kStock);
+  main.Close();
+  EXPECT_TRUE(program.WaitForExit());
+}
+
+// "Ja" starts a copy that repeats the command with the same texts, in the
+// same working folder, reaches the player's VirtualStore, shows its own box
+// and ends; the first Tidora goes on as before.
+TEST_F(ProtectedGameFolder, JaRepeatsTheCommandAsAdministratorAndTheFirstStaysUsable) {
+  DrivenProgram program(UnelevatedTidora(), WorkingDirectory());
+  const DrivenWindow main = StartAtMainWindow(program);
+  main.Type(kWaterHeightBox, "2.5");
+  main.Type(kWaveHeightBox, "0.3");
+  const std::string newWater = testing::ExpectedWaterFile("2.5", "0.3");
+
+  const struct {
+    int button;
+    const char* title;
+    std::string water;
+  } commands[] = {{kSetWaterHeightButton, "Fertig!", newWater},
+                  {kRestoreButton, "Rebuild", kStock}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.title);
+    testing::RefusedFolder refused(testing::Utf8(data));
+    ASSERT_TRUE(refused.Refused()) << "run under tests/e2e/refuse-on-request, as root";
+    ClickRefused(program, main, command.button, refused);
+    ASSERT_TRUE(program.PressBoxButton("Ja"));
+
+    const auto copy = DrivenProgram::WaitForAnother(kUnelevatedExe, program.ProcessId());
+    ASSERT_TRUE(copy) << "no second Tidora";
+    const auto box = copy->WaitForMessageBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, command.title);
+    EXPECT_NE(box->text.find("VirtualStore"), std::string::npos) << box->text;
+    EXPECT_EQ(ReadBytes(data / "water.dat"), command.water);
+    EXPECT_EQ(ReadBytes(data / "water1.dat"), command.water);
+    EXPECT_EQ(ReadBytes(shadows / "water.dat"), command.water);
+    copy->ConfirmMessageBox();
+    EXPECT_TRUE(copy->WaitForExit());
+
+    EXPECT_FALSE(program.WaitForMessageBox(300)) << "the first Tidora showed a box too";
+    EXPECT_TRUE(program.Answers());
+  }
+  EXPECT_EQ(ClickAndConfirm(program, main, kAboutButton).title, "about Tidora");
   main.Close();
   EXPECT_TRUE(program.WaitForExit());
 }

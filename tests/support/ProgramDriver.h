@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,9 +61,21 @@ class DrivenWindow {
   intptr_t handle_;
 };
 
+// A box with buttons of its own, such as a task dialog.
+struct QuestionSeen {
+  std::string title;
+  std::vector<std::string> texts;    // of every control but the buttons
+  std::vector<std::string> buttons;  // their texts
+};
+
 class DrivenProgram {
  public:
   DrivenProgram(const std::string& exe, const std::string& workingDirectory);
+  // Another running process of `exeName` ("tidora.exe") than
+  // `exceptProcessId`, once there is one; null when none came in time.
+  static std::unique_ptr<DrivenProgram> WaitForAnother(const std::string& exeName,
+                                                       unsigned long exceptProcessId,
+                                                       int timeoutMs = 10000);
   ~DrivenProgram();
   DrivenProgram(const DrivenProgram&) = delete;
   DrivenProgram& operator=(const DrivenProgram&) = delete;
@@ -76,11 +89,18 @@ class DrivenProgram {
   std::optional<DrivenWindow> MessageBoxWindow() const;
   // Presses OK in the open message box.
   void ConfirmMessageBox();
+  std::optional<QuestionSeen> WaitForQuestion(int timeoutMs = 10000);
+  // Presses the open box's button with this text; false when it has none.
+  bool PressBoxButton(const std::string& text);
+  unsigned long ProcessId() const { return processId_; }
   bool WaitForExit(int timeoutMs = 10000);
   // True when the program handles window messages again.
   bool Answers(int timeoutMs = 5000) const;
 
  private:
+  DrivenProgram(intptr_t process, unsigned long processId)
+      : process_(process), processId_(processId) {}
+
   intptr_t process_;
   unsigned long processId_;
 };

@@ -36,4 +36,23 @@ class LockedFile {
   intptr_t handle_;
 };
 
+// A folder where every write is refused, as Windows refuses a player's
+// program in Program Files: the Linux side marks it immutable at the
+// suite's request (tests/e2e/refuse-on-request), until Allow or the end.
+class RefusedFolder {
+ public:
+  explicit RefusedFolder(const std::string& path);
+  ~RefusedFolder();
+  RefusedFolder(const RefusedFolder&) = delete;
+  RefusedFolder& operator=(const RefusedFolder&) = delete;
+
+  // False when no helper answered, outside the wrapper.
+  bool Refused() const { return refused_; }
+  void Allow();
+
+ private:
+  std::string unixPath_;
+  bool refused_ = false;
+};
+
 }  // namespace tidora::testing

@@ -47,6 +47,10 @@ std::string WorkingDirectory() {
   return path;
 }
 
+void ChangeWorkingDirectory(const std::string& folder) {
+  if (::chdir(PosixPath(folder).c_str()) != 0) throw LastSystemFailure(Operation::kOpen, folder);
+}
+
 std::vector<DriveRoot> ListDriveRoots() { return {{"/", true}}; }
 
 std::string VolumeLabel(const std::string& /*root*/) { return {}; }

@@ -15,15 +15,9 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
   return Utf8FromWide(value);
 }
 
-bool RunsAsAdministrator() {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-  TOKEN_ELEVATION elevation{};
-  DWORD size = 0;
-  const bool asked =
-      GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) != 0;
-  CloseHandle(token);
-  return asked && elevation.TokenIsElevated != 0;
+void ChangeEnvironmentVariable(const std::string& name, const std::optional<std::string>& value) {
+  SetEnvironmentVariableW(WideFromUtf8(name).c_str(),
+                          value ? WideFromUtf8(*value).c_str() : nullptr);
 }
 
 }  // namespace tidora

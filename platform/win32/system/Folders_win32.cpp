@@ -39,6 +39,12 @@ std::string WorkingDirectory() {
   return Utf8FromWide(path);
 }
 
+void ChangeWorkingDirectory(const std::string& folder) {
+  if (!SetCurrentDirectoryW(WideFromUtf8(folder).c_str())) {
+    throw LastSystemFailure(Operation::kOpen, folder);
+  }
+}
+
 std::vector<DriveRoot> ListDriveRoots() {
   wchar_t roots[512] = {};
   const DWORD length = GetLogicalDriveStringsW(511, roots);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 namespace tidora {
@@ -25,5 +26,12 @@ const SystemFunctions& LookedUpSystemFunctions();
 // SHGetFileInfoW. The shell is loaded at the first call only, so that the
 // main window, which most starts show alone, does not wait for it.
 decltype(&::SHGetFileInfoW) LookedUpShellFileInfo();
+
+// ShellExecuteExW, from the shell as above.
+decltype(&::ShellExecuteExW) LookedUpShellExecute();
+
+// TaskDialogIndirect, which only version 6 of the common controls has: the
+// manifest asks for it, and it is loaded at the first question only.
+decltype(&::TaskDialogIndirect) LookedUpTaskDialog();
 
 }  // namespace tidora

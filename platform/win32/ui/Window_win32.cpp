@@ -9,6 +9,7 @@
 #include "platform/win32/ui/ChildWindow_win32.h"
 #include "platform/win32/ui/Dpi_win32.h"
 #include "platform/win32/ui/ListControls_win32.h"
+#include "platform/win32/ui/SystemFunctions_win32.h"
 #include "platform/ui/ProgramIcon.h"
 #include "platform/win32/system/WideText_win32.h"
 
@@ -334,8 +335,51 @@ void WindowMessageBoxes::Show(const std::string& prompt, BoxKind kind, const std
   const std::wstring text = WideFromUtf8(prompt);
   const std::wstring caption = WideFromUtf8(title);
   const UINT icon = kind == BoxKind::kError ? MB_ICONERROR : MB_ICONINFORMATION;
+  // Without a window of its own (a copy that only repeats a command, or a
+  // start that failed) the box must not open behind other programs.
   MessageBoxW(owner, text.c_str(), caption.c_str(),
-              icon | MB_OK | (owner == nullptr ? MB_TASKMODAL : 0));
+              icon | MB_OK | (owner == nullptr ? MB_TASKMODAL | MB_SETFOREGROUND : 0));
+}
+
+namespace {
+
+HRESULT CALLBACK ShowShieldOnYes(HWND dialog, UINT notification, WPARAM, LPARAM, LONG_PTR) {
+  if (notification == TDN_CREATED) {
+    SendMessageW(dialog, TDM_SET_BUTTON_ELEVATION_REQUIRED_STATE, IDYES, TRUE);
+  }
+  return S_OK;
+}
+
+}  // namespace
+
+bool WindowMessageBoxes::AskBeforeElevating(const ElevationQuestion& question) {
+  const HWND owner = GetActiveWindow();
+  const std::wstring text = WideFromUtf8(question.prompt);
+  const std::wstring caption = WideFromUtf8(question.title);
+  const std::wstring yes = WideFromUtf8(question.yes);
+  const std::wstring no = WideFromUtf8(question.no);
+  const TASKDIALOG_BUTTON buttons[] = {{IDYES, yes.c_str()}, {IDNO, no.c_str()}};
+  TASKDIALOGCONFIG config{};
+  config.cbSize = sizeof config;
+  config.hwndParent = owner;
+  // Escape and the close button answer "no". Centred on the screen, not on
+  // the small main window, which would put part of it off the screen.
+  config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
+  config.pszWindowTitle = caption.c_str();
+  config.pszMainIcon = TD_WARNING_ICON;
+  config.pszContent = text.c_str();
+  config.cButtons = 2;
+  config.pButtons = buttons;
+  config.nDefaultButton = IDYES;
+  config.pfCallback = ShowShieldOnYes;
+  int pressed = IDNO;
+  const auto taskDialog = LookedUpTaskDialog();
+  if (taskDialog != nullptr && SUCCEEDED(taskDialog(&config, &pressed, nullptr, nullptr))) {
+    return pressed == IDYES;
+  }
+  // Without version 6 of the common controls: the question without the shield.
+  return MessageBoxW(owner, text.c_str(), caption.c_str(),
+                     MB_ICONWARNING | MB_YESNO | (owner == nullptr ? MB_TASKMODAL : 0)) == IDYES;
 }
 
 }  // namespace tidora

@@ -2,7 +2,12 @@
 
 #include <psapi.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/win32/system/WideText_win32.h"
 #include "support/WindowsFileTricks.h"
@@ -73,5 +78,52 @@ LockedFile::LockedFile(const std::string& path) {
 }
 
 LockedFile::~LockedFile() { CloseHandle(reinterpret_cast<HANDLE>(handle_)); }
+
+namespace {
+
+// Asks the Linux helper to mark or unmark `unixPath`; true once it did.
+bool AskTheLinuxSide(const std::string& unixPath, const char* verb) {
+  const char* requests = std::getenv("TIDORA_E2E_REQUESTS");
+  if (requests == nullptr || unixPath.empty()) return false;
+  std::string folder = std::string("Z:") + requests;
+  for (char& c : folder) {
+    if (c == '/') c = '\\';
+  }
+  static std::atomic<int> counter{0};
+  const std::string name = folder + "\\" + std::to_string(GetCurrentProcessId()) + "-" +
+                           std::to_string(++counter);
+  {
+    std::ofstream request(name + ".tmp", std::ios::binary);
+    request << unixPath;
+  }
+  // Whole before the helper sees it.
+  if (!MoveFileW(WideFromUtf8(name + ".tmp").c_str(),
+                 WideFromUtf8(name + "." + verb).c_str())) {
+    return false;
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    if (GetFileAttributesW(WideFromUtf8(name + ".done").c_str()) != INVALID_FILE_ATTRIBUTES) {
+      return true;
+    }
+    if (GetFileAttributesW(WideFromUtf8(name + ".failed").c_str()) != INVALID_FILE_ATTRIBUTES) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+}  // namespace
+
+RefusedFolder::RefusedFolder(const std::string& path) : unixPath_(UnixPathOf(path)) {
+  refused_ = AskTheLinuxSide(unixPath_, "refuse");
+}
+
+RefusedFolder::~RefusedFolder() { Allow(); }
+
+void RefusedFolder::Allow() {
+  if (refused_ && AskTheLinuxSide(unixPath_, "allow")) refused_ = false;
+}
 
 }  // namespace tidora::testing

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <chrono>
 #include <functional>
 #include <stdexcept>
@@ -68,6 +70,23 @@ HWND MessageBoxOf(DWORD processId) {
     if (ClassOf(window) == "#32770") return window;
   }
   return nullptr;
+}
+
+std::vector<HWND> ChildrenOf(HWND window) {
+  std::vector<HWND> children;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+bool IsButton(HWND window) {
+  const std::string name = ClassOf(window);
+  return CompareStringOrdinal(WideFromUtf8(name).c_str(), -1, L"Button", -1, TRUE) == CSTR_EQUAL;
 }
 
 void PostClick(HWND control) {
@@ -304,6 +323,61 @@ void DrivenProgram::ConfirmMessageBox() {
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
   Poll(5000, [&] { return MessageBoxOf(processId_) != box; });
+}
+
+std::optional<QuestionSeen> DrivenProgram::WaitForQuestion(int timeoutMs) {
+  return Poll(timeoutMs, [&]() -> std::optional<QuestionSeen> {
+    const HWND box = MessageBoxOf(processId_);
+    if (box == nullptr) return std::nullopt;
+    QuestionSeen seen{TextOf(box), {}, {}};
+    for (HWND child : ChildrenOf(box)) {
+      const std::string text = TextOf(child);
+      if (text.empty() || !IsWindowVisible(child)) continue;
+      (IsButton(child) ? seen.buttons : seen.texts).push_back(text);
+    }
+    if (seen.buttons.empty()) return std::nullopt;
+    return seen;
+  });
+}
+
+bool DrivenProgram::PressBoxButton(const std::string& text) {
+  const HWND box = MessageBoxOf(processId_);
+  if (box == nullptr) return false;
+  for (HWND child : ChildrenOf(box)) {
+    if (!IsButton(child) || TextOf(child) != text) continue;
+    PostClick(child);
+    Poll(5000, [&] { return MessageBoxOf(processId_) != box; });
+    return true;
+  }
+  return false;
+}
+
+std::unique_ptr<DrivenProgram> DrivenProgram::WaitForAnother(const std::string& exeName,
+                                                             unsigned long exceptProcessId,
+                                                             int timeoutMs) {
+  const std::wstring name = WideFromUtf8(exeName);
+  const auto found = Poll(timeoutMs, [&]() -> DWORD {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    DWORD id = 0;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && id == 0;
+         more = Process32NextW(snapshot, &entry)) {
+      if (entry.th32ProcessID != exceptProcessId &&
+          CompareStringOrdinal(entry.szExeFile, -1, name.c_str(), -1, TRUE) == CSTR_EQUAL) {
+        id = entry.th32ProcessID;
+      }
+    }
+    CloseHandle(snapshot);
+    return id;
+  });
+  if (found == 0) return nullptr;
+  const HANDLE process =
+      OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, found);
+  if (process == nullptr) return nullptr;
+  return std::unique_ptr<DrivenProgram>(
+      new DrivenProgram(reinterpret_cast<intptr_t>(process), found));
 }
 
 bool DrivenProgram::WaitForExit(int timeoutMs) {

@@ -1,0 +1,73 @@
+#include "app/RepeatedCommand.h"
+
+#include <string_view>
+
+#include "gamefolder/VirtualStore.h"
+#include "platform/system/Environment.h"
+#include "platform/system/Folders.h"
+#include "platform/system/WindowsPaths.h"
+
+namespace tidora {
+
+namespace {
+
+// Long enough that no other program's arguments look like it.
+constexpr const char* kRepeatOption = "--tidora-repeat-as-administrator";
+constexpr const char* kSetWord = "set";
+constexpr const char* kRestoreWord = "rebuild";
+
+// A folder as the system writes a full one, with nothing that could steer a
+// path elsewhere: the copy runs as administrator on what it was handed.
+bool IsFullFolderPath(std::string_view folder) {
+  const std::size_t root = RootLength(folder);
+  if (root == 0 || (folder[root - 1] != '\\' && folder[root - 1] != '/')) return false;
+  for (const char c : folder) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+RepeatedCommand RepeatHere(WritingCommand command, const std::string& waterHeight,
+                           const std::string& waveHeight) {
+  return {command, waterHeight, waveHeight, WorkingDirectory(), EnvironmentVariable(kLocalAppDataVariable)};
+}
+
+std::vector<std::string> ArgumentsFor(const RepeatedCommand& repeated) {
+  std::vector<std::string> arguments{kRepeatOption};
+  if (repeated.command == WritingCommand::kSetWaterHeight) {
+    arguments.insert(arguments.end(), {kSetWord, repeated.waterHeight, repeated.waveHeight});
+  } else {
+    arguments.push_back(kRestoreWord);
+  }
+  arguments.push_back(repeated.workingFolder);
+  arguments.push_back(repeated.localAppData.value_or(""));
+  return arguments;
+}
+
+std::optional<RepeatedCommand> ReadRepeatedCommand(const std::vector<std::string>& arguments) {
+  if (arguments.size() < 2 || arguments[0] != kRepeatOption) return std::nullopt;
+  RepeatedCommand repeated{};
+  std::size_t next = 2;
+  if (arguments[1] == kSetWord && arguments.size() == 6) {
+    repeated.command = WritingCommand::kSetWaterHeight;
+    repeated.waterHeight = arguments[2];
+    repeated.waveHeight = arguments[3];
+    next = 4;
+  } else if (arguments[1] == kRestoreWord && arguments.size() == 4) {
+    repeated.command = WritingCommand::kRestore;
+  } else {
+    return std::nullopt;
+  }
+  repeated.workingFolder = arguments[next];
+  if (!IsFullFolderPath(repeated.workingFolder)) return std::nullopt;
+  const std::string& localAppData = arguments[next + 1];
+  if (!localAppData.empty()) {
+    if (!IsFullFolderPath(localAppData)) return std::nullopt;
+    repeated.localAppData = localAppData;
+  }
+  return repeated;
+}
+
+}  // namespace tidora

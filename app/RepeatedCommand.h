@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Messages.h"
+
+namespace tidora {
+
+// A writing command that Windows refused because only administrators may
+// write the water files, repeated by a copy of Tidora that runs as one. The
+// copy learns it from its command line, the only one Tidora reads; it runs
+// the command (RunRepeatedCommand), shows its own box and ends.
+struct RepeatedCommand {
+  WritingCommand command;
+  std::string waterHeight;  // the two typed texts, for the set command only
+  std::string waveHeight;
+  // Windows starts an elevated program in System32, whatever it was asked.
+  std::string workingFolder;
+  // Of the account that clicked, whose VirtualStore the game reads: an
+  // administrator who is asked for a password has one of their own.
+  std::optional<std::string> localAppData;
+
+  bool operator==(const RepeatedCommand&) const = default;
+};
+
+// The command as the clicking Tidora would repeat it here: in the working
+// directory, for this account.
+RepeatedCommand RepeatHere(WritingCommand command, const std::string& waterHeight = {},
+                           const std::string& waveHeight = {});
+
+// The arguments the copy is started with.
+std::vector<std::string> ArgumentsFor(const RepeatedCommand& repeated);
+
+// The command in a copy's arguments; nothing for any other arguments, with
+// which Tidora starts as it always does.
+std::optional<RepeatedCommand> ReadRepeatedCommand(const std::vector<std::string>& arguments);
+
+}  // namespace tidora

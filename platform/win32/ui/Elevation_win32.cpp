@@ -1,0 +1,58 @@
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "platform/system/CommandLine.h"
+#include "platform/system/Failure.h"
+#include "platform/ui/Elevation.h"
+#include "platform/win32/system/WideText_win32.h"
+#include "platform/win32/ui/SystemFunctions_win32.h"
+
+namespace tidora {
+
+namespace {
+
+std::wstring ThisProgramsExe() {
+  std::wstring path(MAX_PATH, L'\0');
+  while (true) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) throw LastSystemFailure(Operation::kStart, "tidora.exe");
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace
+
+Elevation::Outcome WindowsElevation::StartAsAdministrator(
+    const std::vector<std::string>& arguments, const std::string& workingFolder) {
+  const std::wstring exe = ThisProgramsExe();
+  const auto shellExecute = LookedUpShellExecute();
+  if (shellExecute == nullptr) {
+    throw SystemFailure(Operation::kStart, Utf8FromWide(exe), ERROR_PROC_NOT_FOUND);
+  }
+  const std::wstring parameters = WideFromUtf8(CommandLineOf(arguments));
+  const std::wstring directory = WideFromUtf8(workingFolder);
+  SHELLEXECUTEINFOW start{};
+  start.cbSize = sizeof start;
+  // The program tells the player itself; the shell's own box would come twice.
+  start.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+  // Windows' question comes to the front over this window.
+  start.hwnd = GetActiveWindow();
+  start.lpVerb = L"runas";
+  start.lpFile = exe.c_str();
+  start.lpParameters = parameters.c_str();
+  start.lpDirectory = directory.c_str();
+  start.nShow = SW_SHOWNORMAL;
+  if (shellExecute(&start)) return Outcome::kStarted;
+  const DWORD error = GetLastError();
+  if (error == ERROR_CANCELLED) return Outcome::kDeclined;
+  throw SystemFailure(Operation::kStart, Utf8FromWide(exe), static_cast<long>(error));
+}
+
+}  // namespace tidora

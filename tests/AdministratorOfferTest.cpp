@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowLayout.h"
+#include "app/Messages.h"
+#include "platform/system/Environment.h"
+#include "platform/system/Failure.h"
+#include "support/FakeWindow.h"
+#include "support/GameFolder.h"
+#include "support/NamedCases.h"
+#include "support/Processes.h"
+#include "support/RecordedBoxes.h"
+#include "support/ShownBoxes.h"
+#include "support/posix/ImmutableFolder.h"
+
+// This program links a RunsAsAdministrator that answers "no": it plays a
+// player's Tidora without administrator rights. The data folder is made
+// immutable, so that even root is refused, as Windows refuses such a player
+// in Program Files.
+namespace tidora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+constexpr const char* kOption = "--tidora-repeat-as-administrator";
+
+class AdministratorOfferTest : public ::testing::Test, protected testing::GameFolderFixture {
+ protected:
+  AdministratorOfferTest() {
+    WriteBytes("rebuild.dat", "stock");
+    WriteBytes(WaterFile(), "old");
+    WriteBytes(SecondWaterFile(), "old1");
+  }
+
+  // Runs `command` with the data folder refused, the offer possible.
+  void RunRefused(WritingCommand command) {
+    const testing::ImmutableFolder data(testing::Utf8(DataFolder()));
+    if (!data.Marked()) GTEST_SKIP() << "marking a folder immutable needs root";
+    ASSERT_FALSE(RunsAsAdministrator());
+    if (command == WritingCommand::kSetWaterHeight) {
+      SetWaterHeight("1", "0.5", boxes, &elevation);
+    } else {
+      RestoreStockWater(boxes, &elevation);
+    }
+  }
+
+  void ExpectFilesUnchanged() {
+    EXPECT_EQ(ReadBytes(WaterFile()), "old");
+    EXPECT_EQ(ReadBytes(SecondWaterFile()), "old1");
+  }
+
+  std::string WorkingFolder() const { return testing::Utf8(scratch.Path()); }
+  // As the program writes it, the Windows way.
+  std::string GameData() const { return testing::Utf8(scratch.Path() / "game") + "\\data"; }
+
+  const testing::ScopedEnvironmentVariable local{"LOCALAPPDATA",
+                                                 "C:\\Users\\Spieler\\AppData\\Local"};
+  testing::RecordedBoxes boxes;
+  testing::RecordedElevation elevation;
+};
+
+struct CommandCase : testing::NamedCase {
+  WritingCommand command;
+  const char* button;
+  std::vector<std::string> arguments;  // after the option, up to the working folder
+};
+
+class OfferForEachCommandTest : public AdministratorOfferTest,
+                                public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(OfferForEachCommandTest, AsksWithTheReasonAndNeinEndsIt) {
+  RunRefused(GetParam().command);
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  const ElevationQuestion& question = boxes.asked[0];
+  EXPECT_EQ(question.title, "Administratorrechte nötig");
+  EXPECT_EQ(question.yes, "Ja");
+  EXPECT_EQ(question.no, "Nein");
+  testing::ExpectSaying(
+      question.prompt,
+      {"water.dat“ konnte nicht", "water.dat und water1.dat sind unverändert.",
+       "Windows lässt in „" + GameData() + "“ nur Administratoren schreiben.",
+       std::string("Soll Tidora ") + GetParam().button + " als Administrator wiederholen?"});
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(elevation.started.empty());
+  ExpectFilesUnchanged();
+}
+
+TEST_P(OfferForEachCommandTest, JaStartsTheCopyWithTheCommandItsFolderAndTheAccount) {
+  boxes.answer = true;
+  RunRefused(GetParam().command);
+  ASSERT_EQ(elevation.started.size(), 1u);
+  std::vector<std::string> expected{kOption};
+  expected.insert(expected.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  expected.insert(expected.end(), {WorkingFolder(), "C:\\Users\\Spieler\\AppData\\Local"});
+  EXPECT_EQ(elevation.started[0].arguments, expected);
+  EXPECT_EQ(elevation.started[0].workingFolder, WorkingFolder());
+  // The copy tells the player how it ended.
+  EXPECT_TRUE(boxes.shown.empty());
+  ExpectFilesUnchanged();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OfferForEachCommandTest,
+    ::testing::Values(CommandCase{"Set", WritingCommand::kSetWaterHeight, "„Wasserhöhe setzen“",
+                                  {"set", "1", "0.5"}},
+                      CommandCase{"Rebuild", WritingCommand::kRestore, "„rebuild“", {"rebuild"}}),
+    testing::kCaseName);
+
+// A "no" to Windows' own question needs no second box.
+TEST_F(AdministratorOfferTest, ADeclinedElevationShowsNothingMore) {
+  boxes.answer = true;
+  elevation.outcome = Elevation::Outcome::kDeclined;
+  RunRefused(WritingCommand::kSetWaterHeight);
+  EXPECT_EQ(elevation.started.size(), 1u);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(AdministratorOfferTest, ACopyThatCannotStartIsTold) {
+  boxes.answer = true;
+  elevation.failure = SystemFailure(Operation::kStart, "C:\\Tidora\\tidora.exe", 2);
+  RunRefused(WritingCommand::kSetWaterHeight);
+  testing::ExpectOneErrorSaying(boxes, {"„C:\\Tidora\\tidora.exe“ konnte nicht gestartet werden"});
+}
+
+// The copy itself, and any caller without a way to elevate, says how to do
+// it by hand instead of asking.
+TEST_F(AdministratorOfferTest, WithoutAWayToElevateTheBoxSaysHow) {
+  const testing::ImmutableFolder data(testing::Utf8(DataFolder()));
+  if (!data.Marked()) GTEST_SKIP() << "marking a folder immutable needs root";
+  SetWaterHeight("1", "0.5", boxes);
+  EXPECT_TRUE(boxes.asked.empty());
+  testing::ExpectOneErrorSaying(boxes, {"nur Administratoren schreiben",
+                                        "„Als Administrator ausführen“"});
+}
+
+TEST_F(AdministratorOfferTest, TheMainWindowsButtonsOfferIt) {
+  testing::FakeWindow window;
+  struct : MainWindowOwner {
+    void MainWindowClosed() override {}
+  } owner;
+  MainWindow main(window, boxes, elevation, owner);
+  window.texts[kWaterHeightBox] = "2";
+  window.texts[kWaveHeightBox] = "0.1";
+  boxes.answer = true;
+  const testing::ImmutableFolder data(testing::Utf8(DataFolder()));
+  if (!data.Marked()) GTEST_SKIP() << "marking a folder immutable needs root";
+  main.Clicked(kSetWaterHeightButton);
+  main.Clicked(kRestoreButton);
+  ASSERT_EQ(elevation.started.size(), 2u);
+  EXPECT_EQ(elevation.started[0].arguments.at(2), "2");
+  EXPECT_EQ(elevation.started[0].arguments.at(3), "0.1");
+  EXPECT_EQ(elevation.started[1].arguments.at(1), "rebuild");
+}
+
+// Where an administrator could not help, or would tie Tidora to such rights
+// for good, nothing is offered.
+TEST_F(AdministratorOfferTest, NoOfferForAReadOnlyFileOrTheWorkingFolder) {
+  testing::MakeReadOnly(WaterFile());
+  SetWaterHeight("1", "0.5", boxes, &elevation);
+  fs::permissions(WaterFile(), fs::perms::owner_write, fs::perm_options::add);
+  fs::remove("rebuild.dat");
+  {
+    const testing::ImmutableFolder working(WorkingFolder());
+    if (!working.Marked()) GTEST_SKIP() << "marking a folder immutable needs root";
+    SetWaterHeight("1", "0.5", boxes, &elevation);
+  }
+  EXPECT_TRUE(boxes.asked.empty());
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  testing::ExpectSaying(boxes.shown[0].prompt, {"schreibgeschützt"});
+  testing::ExpectSaying(boxes.shown[1].prompt, {"Dokumente\\Tidora"});
+  EXPECT_TRUE(elevation.started.empty());
+}
+
+}  // namespace
+}  // namespace tidora
