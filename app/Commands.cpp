@@ -230,16 +230,32 @@ std::optional<Refusal> WriteWaterFiles(const Preparation& prepare, WritingComman
   }
 }
 
-// Asks whether to repeat the refused command as administrator, and starts
-// the copy that does; it shows its own box. A "no" to Windows' own question
-// ends it as the player's "Nein" does.
-void OfferToRepeatAsAdministrator(const Refusal& refused, const RepeatedCommand& repeat,
-                                  MessageBoxes& boxes, Elevation& elevation) {
-  const std::string question =
-      refused.prompt + RepeatAsAdministratorQuestion(*refused.administratorsOnly, repeat.command);
+// Only administrators may write a water file, and this Tidora is none. With
+// a way to elevate, it asks whether to repeat the command as administrator
+// and starts the copy that does; the copy shows its own box, and a "no" to
+// Windows' own question ends it as the player's "Nein" does. Without one
+// (the copy itself), or without a working directory to hand on, the box
+// says how to start Tidora as administrator.
+void OfferToRepeatAsAdministrator(const Refusal& refused, WritingCommand command,
+                                  std::string_view waterHeight, std::string_view waveHeight,
+                                  MessageBoxes& boxes, Elevation* elevation) {
+  const std::string& folder = *refused.administratorsOnly;
+  std::optional<RepeatedCommand> repeat;
+  try {
+    if (elevation != nullptr) {
+      repeat = RepeatHere(command, std::string(waterHeight), std::string(waveHeight));
+    }
+  } catch (const Failure&) {
+    // No working directory: a copy could not find the game either.
+  }
+  if (!repeat) {
+    ShowError(boxes, refused.prompt + AccessDeniedHint(folder, false));
+    return;
+  }
+  const std::string question = refused.prompt + RepeatAsAdministratorQuestion(folder, command);
   if (!boxes.AskBeforeElevating({question, kRepeatAsAdministratorTitle, kYes, kNo})) return;
   try {
-    elevation.StartAsAdministrator(ArgumentsFor(repeat), repeat.workingFolder);
+    elevation->StartAsAdministrator(ArgumentsFor(*repeat), repeat->workingFolder);
   } catch (const Failure& failure) {
     ShowError(boxes, DescribeFailure(failure));
   }
@@ -253,19 +269,8 @@ void RunWritingCommand(WritingCommand command, const Preparation& prepare, Messa
                        std::string_view waveHeight = {}) {
   std::string notes;
   const auto refused = WriteWaterFiles(prepare, command, notes);
-  std::optional<RepeatedCommand> repeat;
-  if (refused && refused->administratorsOnly && elevation != nullptr) {
-    try {
-      repeat = RepeatHere(command, std::string(waterHeight), std::string(waveHeight));
-    } catch (const Failure&) {
-      // Without its working directory the copy could not find the game: the
-      // box says how to start Tidora as administrator instead.
-    }
-  }
-  if (repeat) {
-    OfferToRepeatAsAdministrator(*refused, *repeat, boxes, *elevation);
-  } else if (refused && refused->administratorsOnly) {
-    ShowError(boxes, refused->prompt + AccessDeniedHint(*refused->administratorsOnly, false));
+  if (refused && refused->administratorsOnly) {
+    OfferToRepeatAsAdministrator(*refused, command, waterHeight, waveHeight, boxes, elevation);
   } else if (refused && refused->information) {
     boxes.Show(refused->prompt, BoxKind::kInformation, kStockWaterRestoredTitle);
   } else if (refused) {

@@ -486,6 +486,21 @@ TEST_F(ProtectedGameFolder, TheQuestionSaysWhyAndNeinEndsIt) {
   EXPECT_TRUE(program.WaitForExit());
 }
 
+// The shipped exe asks the system: under Wine it has administrator rights,
+// so a refusal is someone else's, and there is nothing to offer.
+TEST_F(ProtectedGameFolder, AnElevatedTidoraNamesWhatElseHoldsTheFile) {
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const DrivenWindow main = StartAtMainWindow(program);
+  testing::RefusedFolder refused(testing::Utf8(data));
+  ASSERT_TRUE(refused.Refused()) << "run under tests/e2e/refuse-on-request, as root";
+  const auto box = ClickAndConfirm(program, main, kSetWaterHeightButton);
+  EXPECT_EQ(box.title, "Fehler");
+  EXPECT_NE(box.text.find("Tidora läuft als Administrator"), std::string::npos) << box.text;
+  EXPECT_EQ(ReadBytes(data / "water.dat"), kStock);
+  main.Close();
+  EXPECT_TRUE(program.WaitForExit());
+}
+
 // "Ja" starts a copy that repeats the command with the same texts, in the
 // same working folder, reaches the player's VirtualStore, shows its own box
 // and ends; the first Tidora goes on as before.
