@@ -418,6 +418,8 @@ TEST_F(EndToEnd, AGameInProgramFilesGetsItsVirtualStoreCopiesSetAndRebuilt) {
   EXPECT_TRUE(program.WaitForExit());
 }
 
+constexpr const char* kNeedsTheRefusingHelper = "run under tests/e2e/refuse-on-request, as root";
+
 // The retail game's place again, its data folder refusing every write.
 class ProtectedGameFolder : public EndToEnd {
  protected:
@@ -439,17 +441,6 @@ class ProtectedGameFolder : public EndToEnd {
     WriteBytes("path.ini", gameFolder + "\r\n");
   }
 
-  // Clicks `button` while the data folder refuses writes, and waits for the
-  // question that follows.
-  testing::QuestionSeen ClickRefused(DrivenProgram& program, const DrivenWindow& main,
-                                     int button, testing::RefusedFolder& refused) {
-    main.Click(button);
-    const auto question = program.WaitForQuestion();
-    if (!question) throw std::runtime_error("no question after the click");
-    refused.Allow();
-    return *question;
-  }
-
   fs::path data;
   fs::path shadows;
   RemovedAtEnd removed;
@@ -459,7 +450,7 @@ TEST_F(ProtectedGameFolder, TheQuestionSaysWhyAndNeinEndsIt) {
   DrivenProgram program(UnelevatedTidora(), WorkingDirectory());
   const DrivenWindow main = StartAtMainWindow(program);
   testing::RefusedFolder refused(testing::Utf8(data));
-  ASSERT_TRUE(refused.Refused()) << "run under tests/e2e/refuse-on-request, as root";
+  ASSERT_TRUE(refused.Refused()) << kNeedsTheRefusingHelper;
 
   main.Click(kSetWaterHeightButton);
   const auto question = program.WaitForQuestion();
@@ -492,7 +483,7 @@ TEST_F(ProtectedGameFolder, AnElevatedTidoraNamesWhatElseHoldsTheFile) {
   DrivenProgram program(Tidora(), WorkingDirectory());
   const DrivenWindow main = StartAtMainWindow(program);
   testing::RefusedFolder refused(testing::Utf8(data));
-  ASSERT_TRUE(refused.Refused()) << "run under tests/e2e/refuse-on-request, as root";
+  ASSERT_TRUE(refused.Refused()) << kNeedsTheRefusingHelper;
   const auto box = ClickAndConfirm(program, main, kSetWaterHeightButton);
   EXPECT_EQ(box.title, "Fehler");
   EXPECT_NE(box.text.find("Tidora läuft als Administrator"), std::string::npos) << box.text;
@@ -520,8 +511,11 @@ TEST_F(ProtectedGameFolder, JaRepeatsTheCommandAsAdministratorAndTheFirstStaysUs
   for (const auto& command : commands) {
     SCOPED_TRACE(command.title);
     testing::RefusedFolder refused(testing::Utf8(data));
-    ASSERT_TRUE(refused.Refused()) << "run under tests/e2e/refuse-on-request, as root";
-    ClickRefused(program, main, command.button, refused);
+    ASSERT_TRUE(refused.Refused()) << kNeedsTheRefusingHelper;
+    main.Click(command.button);
+    ASSERT_TRUE(program.WaitForQuestion());
+    // Windows would let the elevated copy write; here the folder lets anyone.
+    refused.Allow();
     ASSERT_TRUE(program.PressBoxButton("Ja"));
 
     const auto copy = DrivenProgram::WaitForAnother(kUnelevatedExe, program.ProcessId());
