@@ -147,15 +147,6 @@ ShadowsOutcome ReplaceShadows(const WaterFilePaths& paths, const NewWater& water
   return outcome;
 }
 
-// What a writing command does before its first write: the new water for both
-// files, or the error prompt that says why it stops. A Failure here leaves
-// both water files as they were.
-struct Prepared {
-  std::optional<NewWater> water;
-  std::string refusal;
-  bool refusalIsInformation = false;
-};
-
 // How a writing command ended: nothing for success, or what the box says.
 struct Refusal {
   explicit Refusal(std::string prompt, bool information = false)
@@ -166,6 +157,14 @@ struct Refusal {
   // The folder of a water file that Windows lets only administrators write,
   // when this Tidora is not one: the command may be repeated as one.
   std::optional<std::string> administratorsOnly;
+};
+
+// What a writing command does before its first write: the new water for both
+// files, or why it stops. A Failure here leaves both water files as they
+// were.
+struct Prepared {
+  std::optional<NewWater> water;
+  std::optional<Refusal> refusal;  // when there is no water
 };
 using Preparation = std::function<Prepared(const WaterFilePaths&)>;
 
@@ -207,7 +206,7 @@ std::optional<Refusal> WriteWaterFiles(const Preparation& prepare, WritingComman
       return Refusal{WithBothUnchanged(AnotherTidoraBusy(gameFolder))};
     }
     const Prepared prepared = prepare(paths);
-    if (!prepared.water) return Refusal{prepared.refusal, prepared.refusalIsInformation};
+    if (!prepared.water) return prepared.refusal;
     if (const auto stopped = ReplaceWaterFiles(paths, *prepared.water)) {
       Refusal refusal{WaterFilesNotReplaced(*stopped, command)};
       if (stopped->failure && IsAccessDenied(*stopped->failure)) {
@@ -305,7 +304,7 @@ void SetWaterHeight(std::string_view waterHeight, std::string_view waveHeight,
         KeepStockWater(paths.waterDat);
         KeepStockWater(paths.water1Dat);
         const std::string bytes = WaterFileBytes(waterHeight, waveHeight);
-        return Prepared{NewWater{{bytes, {}}, {bytes, {}}}, {}};
+        return Prepared{NewWater{{bytes, {}}, {bytes, {}}}, std::nullopt};
       },
       boxes, elevation, waterHeight, waveHeight);
 }
@@ -316,18 +315,20 @@ void RestoreStockWater(MessageBoxes& boxes, Elevation* elevation) {
       [&](const WaterFilePaths& paths) {
         const auto stock = StockFor(paths.waterDat);
         const auto stock1 = stock ? StockFor(paths.water1Dat) : std::nullopt;
-        if (stock && stock1) return Prepared{NewWater{{{}, *stock}, {{}, *stock1}}, {}};
+        if (stock && stock1) {
+          return Prepared{NewWater{{{}, *stock}, {{}, *stock1}}, std::nullopt};
+        }
         const bool waterDatIsOwn = IsOwnWater(paths.waterDat.waterFile);
         if (!CanCreateFilesIn(WorkingDirectory())) {
           return Prepared{std::nullopt,
-                          WithBothUnchanged(StockWaterCannotBeKept(WorkingDirectory()))};
+                          Refusal{WithBothUnchanged(StockWaterCannotBeKept(WorkingDirectory()))}};
         }
         if (!waterDatIsOwn && !IsOwnWater(paths.water1Dat.waterFile) &&
             !LookUpFile(kSecondStockWaterFileName)) {
-          return Prepared{std::nullopt, NothingToRestore(WorkingDirectory()), true};
+          return Prepared{std::nullopt, Refusal{NothingToRestore(WorkingDirectory()), true}};
         }
-        return Prepared{std::nullopt,
-                        WithBothUnchanged(StockWaterMissing(waterDatIsOwn, WorkingDirectory()))};
+        return Prepared{std::nullopt, Refusal{WithBothUnchanged(
+                                          StockWaterMissing(waterDatIsOwn, WorkingDirectory()))}};
       },
       boxes, elevation);
 }

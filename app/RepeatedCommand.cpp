@@ -5,6 +5,7 @@
 #include "gamefolder/VirtualStore.h"
 #include "platform/system/Environment.h"
 #include "platform/system/Folders.h"
+#include "platform/system/TextLines.h"
 #include "platform/system/WindowsPaths.h"
 
 namespace tidora {
@@ -21,10 +22,7 @@ constexpr const char* kRestoreWord = "rebuild";
 bool IsFullFolderPath(std::string_view folder) {
   const std::size_t root = RootLength(folder);
   if (root == 0 || (folder[root - 1] != '\\' && folder[root - 1] != '/')) return false;
-  for (const char c : folder) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-  }
-  return true;
+  return !HasControlCharacter(folder);
 }
 
 }  // namespace

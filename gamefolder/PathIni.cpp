@@ -15,22 +15,6 @@ namespace {
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
-// Controls in UTF-8: C0 and DEL below 0x80, C1 as C2 80 to C2 9F, and the
-// line and paragraph separators U+2028 and U+2029, which break a line in
-// some editors and boxes.
-bool HasControlCharacter(std::string_view folder) {
-  for (std::size_t at = 0; at < folder.size(); ++at) {
-    const auto c = static_cast<unsigned char>(folder[at]);
-    const auto next = [&](std::size_t n) {
-      return at + n < folder.size() ? static_cast<unsigned char>(folder[at + n]) : 0;
-    };
-    if (c < 0x20 || c == 0x7F) return true;
-    if (c == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) return true;
-    if (c == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) return true;
-  }
-  return false;
-}
-
 // Where the first line end of `text` ends, in units of `unitSize` bytes of
 // the given byte order; npos when it has none.
 std::size_t AfterFirstLineEnd(std::string_view text, std::size_t unitSize, ByteOrder order) {

@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         OtherArgumentsCase{"ADrivesCurrentFolder", {kOption, "rebuild", "C:Tidora", ""}},
         OtherArgumentsCase{"AnEmptyFolder", {kOption, "rebuild", "", ""}},
         OtherArgumentsCase{"AFolderWithALineBreak", {kOption, "rebuild", "C:\\Ti\ndora", ""}},
+        OtherArgumentsCase{"AFolderWithALineSeparator",
+                           {kOption, "rebuild", "C:\\Ti\u2028dora", ""}},
         OtherArgumentsCase{"ARelativeAccountFolder",
                            {kOption, "rebuild", "C:\\Tidora", "AppData\\Local"}},
         OtherArgumentsCase{"TheOptionInAnotherCase", {"--TIDORA-REPEAT-AS-ADMINISTRATOR",
