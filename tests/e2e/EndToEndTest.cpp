@@ -379,25 +379,39 @@ TEST_F(EndToEnd, TheConfirmationNamesModLoadersWaterFile) {
   EXPECT_TRUE(program.WaitForExit());
 }
 
-// The retail game's place, with the copies an older 32-bit tool left in the
-// VirtualStore of the Wine user, which a game without administrator rights
-// would read.
-TEST_F(EndToEnd, AGameInProgramFilesGetsItsVirtualStoreCopiesSetAndRebuilt) {
-  const char* programFiles = std::getenv("ProgramFiles(x86)");
-  const char* local = std::getenv("LOCALAPPDATA");
-  ASSERT_TRUE(programFiles && local) << "a 64-bit Wine prefix names both";
-  const std::string gameFolder =
-      std::string(programFiles) + "\\Rockstar Games\\GTA San Andreas Tidora-Test";
-  const fs::path data = testing::PathFromUtf8(gameFolder + "\\data");
-  const fs::path shadows = testing::PathFromUtf8(std::string(local) + "\\VirtualStore" +
-                                                 gameFolder.substr(2) + "\\data");
-  const RemovedAtEnd removed{{data.parent_path(), shadows.parent_path()}};
-  fs::create_directories(data);
-  fs::create_directories(shadows);
-  WriteBytes(data / "water.dat", kStock);
-  WriteBytes(shadows / "water.dat", "old tool's water");
+constexpr const char* kNeedsTheRefusingHelper = "run under tests/e2e/refuse-on-request, as root";
+
+// The retail game's place in the prefix, with a copy in the VirtualStore of
+// the Wine user; a test may make its data folder refuse every write.
+class GameInProgramFiles : public EndToEnd {
+ protected:
+  GameInProgramFiles() {
+    const char* programFiles = std::getenv("ProgramFiles(x86)");
+    const char* local = std::getenv("LOCALAPPDATA");
+    if (!programFiles || !local) throw std::runtime_error("a 64-bit Wine prefix names both");
+    const std::string gameFolder =
+        std::string(programFiles) + "\\Rockstar Games\\GTA San Andreas Tidora-Test";
+    data = testing::PathFromUtf8(gameFolder + "\\data");
+    shadows = testing::PathFromUtf8(std::string(local) + "\\VirtualStore" +
+                                    gameFolder.substr(2) + "\\data");
+    removed.paths = {data.parent_path(), shadows.parent_path()};
+    fs::create_directories(data);
+    fs::create_directories(shadows);
+    WriteBytes(data / "water.dat", kStock);
+    WriteBytes(data / "water1.dat", kStock);
+    WriteBytes(shadows / "water.dat", "old tool's water");
+    WriteBytes("path.ini", gameFolder + "\r\n");
+  }
+
+  fs::path data;
+  fs::path shadows;
+  RemovedAtEnd removed;
+};
+
+// With the copies an older 32-bit tool left in the VirtualStore, which a
+// game without administrator rights would read.
+TEST_F(GameInProgramFiles, GetsItsVirtualStoreCopiesSetAndRebuilt) {
   WriteBytes(shadows / "water1.dat", "old tool's water1");
-  WriteBytes("path.ini", gameFolder + "\r\n");
 
   DrivenProgram program(Tidora(), WorkingDirectory());
   const DrivenWindow main = StartAtMainWindow(program);
@@ -418,35 +432,7 @@ TEST_F(EndToEnd, AGameInProgramFilesGetsItsVirtualStoreCopiesSetAndRebuilt) {
   EXPECT_TRUE(program.WaitForExit());
 }
 
-constexpr const char* kNeedsTheRefusingHelper = "run under tests/e2e/refuse-on-request, as root";
-
-// The retail game's place again, its data folder refusing every write.
-class ProtectedGameFolder : public EndToEnd {
- protected:
-  ProtectedGameFolder() {
-    const char* programFiles = std::getenv("ProgramFiles(x86)");
-    const char* local = std::getenv("LOCALAPPDATA");
-    if (!programFiles || !local) throw std::runtime_error("a 64-bit Wine prefix names both");
-    const std::string gameFolder =
-        std::string(programFiles) + "\\Rockstar Games\\GTA San Andreas Geschützt";
-    data = testing::PathFromUtf8(gameFolder + "\\data");
-    shadows = testing::PathFromUtf8(std::string(local) + "\\VirtualStore" +
-                                    gameFolder.substr(2) + "\\data");
-    removed.paths = {data.parent_path(), shadows.parent_path()};
-    fs::create_directories(data);
-    fs::create_directories(shadows);
-    WriteBytes(data / "water.dat", kStock);
-    WriteBytes(data / "water1.dat", kStock);
-    WriteBytes(shadows / "water.dat", "old tool's water");
-    WriteBytes("path.ini", gameFolder + "\r\n");
-  }
-
-  fs::path data;
-  fs::path shadows;
-  RemovedAtEnd removed;
-};
-
-TEST_F(ProtectedGameFolder, TheQuestionSaysWhyAndNeinEndsIt) {
+TEST_F(GameInProgramFiles, TheQuestionSaysWhyAndNeinEndsIt) {
   DrivenProgram program(UnelevatedTidora(), WorkingDirectory());
   const DrivenWindow main = StartAtMainWindow(program);
   testing::RefusedFolder refused(testing::Utf8(data));
@@ -479,7 +465,7 @@ TEST_F(ProtectedGameFolder, TheQuestionSaysWhyAndNeinEndsIt) {
 
 // The shipped exe asks the system: under Wine it has administrator rights,
 // so a refusal is someone else's, and there is nothing to offer.
-TEST_F(ProtectedGameFolder, AnElevatedTidoraNamesWhatElseHoldsTheFile) {
+TEST_F(GameInProgramFiles, AnElevatedTidoraNamesWhatElseHoldsTheFile) {
   DrivenProgram program(Tidora(), WorkingDirectory());
   const DrivenWindow main = StartAtMainWindow(program);
   testing::RefusedFolder refused(testing::Utf8(data));
@@ -495,7 +481,7 @@ TEST_F(ProtectedGameFolder, AnElevatedTidoraNamesWhatElseHoldsTheFile) {
 // "Ja" starts a copy that repeats the command with the same texts, in the
 // same working folder, reaches the player's VirtualStore, shows its own box
 // and ends; the first Tidora goes on as before.
-TEST_F(ProtectedGameFolder, JaRepeatsTheCommandAsAdministratorAndTheFirstStaysUsable) {
+TEST_F(GameInProgramFiles, JaRepeatsTheCommandAsAdministratorAndTheFirstStaysUsable) {
   DrivenProgram program(UnelevatedTidora(), WorkingDirectory());
   const DrivenWindow main = StartAtMainWindow(program);
   main.Type(kWaterHeightBox, "2.5");
@@ -506,8 +492,9 @@ TEST_F(ProtectedGameFolder, JaRepeatsTheCommandAsAdministratorAndTheFirstStaysUs
     int button;
     const char* title;
     std::string water;
-  } commands[] = {{kSetWaterHeightButton, "Fertig!", newWater},
-                  {kRestoreButton, "Rebuild", kStock}};
+    const char* picture;
+  } commands[] = {{kSetWaterHeightButton, "Fertig!", newWater, "set"},
+                  {kRestoreButton, "Rebuild", kStock, "rebuild"}};
   for (const auto& command : commands) {
     SCOPED_TRACE(command.title);
     testing::RefusedFolder refused(testing::Utf8(data));
@@ -522,6 +509,9 @@ TEST_F(ProtectedGameFolder, JaRepeatsTheCommandAsAdministratorAndTheFirstStaysUs
     ASSERT_TRUE(copy) << "no second Tidora";
     const auto box = copy->WaitForMessageBox();
     ASSERT_TRUE(box);
+    if (const auto shown = copy->MessageBoxWindow()) {
+      shown->SaveScreenshot(ScreenshotPath(std::string("repeated-") + command.picture));
+    }
     EXPECT_EQ(box->title, command.title);
     EXPECT_NE(box->text.find("VirtualStore"), std::string::npos) << box->text;
     EXPECT_EQ(ReadBytes(data / "water.dat"), command.water);
