@@ -112,6 +112,14 @@ class DrivenProgram {
   std::string MessageBoxIcon() const;
   // Presses OK in the open message box.
   void ConfirmMessageBox();
+  // For timing: the milliseconds from `act` until the program shows a
+  // message box, looked for about every millisecond; nothing when none came
+  // in time.
+  std::optional<double> MsUntilMessageBox(const std::function<void()>& act,
+                                          int timeoutMs = kLongestWaitMs);
+  // Presses OK in the open message box; the milliseconds until the box is
+  // gone and the program handles window messages again.
+  double MsUntilAnsweringAfterOk();
   std::optional<QuestionSeen> WaitForQuestion(int timeoutMs = kLongestWaitMs);
   // Presses the open box's button with this text; false when it has none.
   bool PressBoxButton(const std::string& text);

@@ -457,6 +457,52 @@ void DrivenProgram::ConfirmMessageBox() {
   Poll(kLongestWaitMs, [&] { return MessageBoxOf(processId_) != box; });
 }
 
+namespace {
+
+// As MessageBoxOf, in fewer calls to the system: looked for every
+// millisecond, the search must not slow the program it watches.
+HWND ShownBoxOf(DWORD processId) {
+  for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box != nullptr;
+       box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(box, &owner);
+    if (owner == processId && IsWindowVisible(box)) return box;
+  }
+  return nullptr;
+}
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+}  // namespace
+
+std::optional<double> DrivenProgram::MsUntilMessageBox(const std::function<void()>& act,
+                                                       int timeoutMs) {
+  const auto start = std::chrono::steady_clock::now();
+  act();
+  while (ShownBoxOf(processId_) == nullptr) {
+    if (HasEnded() || MsSince(start) > timeoutMs) return std::nullopt;
+    Sleep(1);
+  }
+  return MsSince(start);
+}
+
+double DrivenProgram::MsUntilAnsweringAfterOk() {
+  const HWND box = ShownBoxOf(processId_);
+  if (box == nullptr) throw std::runtime_error("no message box");
+  const auto start = std::chrono::steady_clock::now();
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  while (IsWindow(box)) {
+    if (MsSince(start) > kLongestWaitMs) throw std::runtime_error("the box stays");
+    Sleep(1);
+  }
+  if (!Answers()) throw std::runtime_error("the program does not answer");
+  return MsSince(start);
+}
+
 std::optional<QuestionSeen> DrivenProgram::WaitForQuestion(int timeoutMs) {
   return Poll(
       timeoutMs,
