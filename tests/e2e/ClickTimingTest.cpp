@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -25,7 +24,6 @@
 namespace tidora {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::DrivenProgram;
 using testing::DrivenWindow;
 using testing::ReadBytes;
@@ -158,12 +156,13 @@ TEST_F(ClickTimingTest, SetAndRebuildAgainstAFloorProgram) {
   for (int round = 0; round < Rounds(); ++round) {
     for (const int button : {kSetWaterHeightButton, kRestoreButton}) {
       Clicked byTidora{}, byFloor{};
-      for (Side* side : round % 2 == 0 ? std::vector{&tidora, &floor} : std::vector{&floor, &tidora}) {
+      const auto turns = round % 2 == 0 ? std::vector{&tidora, &floor} : std::vector{&floor, &tidora};
+      for (Side* side : turns) {
         (side == &tidora ? byTidora : byFloor) = TimedClick(*side, button);
-        const std::string& expected = button == kSetWaterHeightButton ? water : stock;
-        ASSERT_EQ(ReadBytes(WaterFile()), expected) << (side == &tidora ? "tidora" : "floor");
-        ASSERT_EQ(ReadBytes(SecondWaterFile()),
-                  button == kSetWaterHeightButton ? water : stock1);
+        const bool set = button == kSetWaterHeightButton;
+        const char* who = side == &tidora ? "tidora" : "floor";
+        ASSERT_EQ(ReadBytes(WaterFile()), set ? water : stock) << who;
+        ASSERT_EQ(ReadBytes(SecondWaterFile()), set ? water : stock1) << who;
         // Both quiet before the next click, the disk too.
         ASSERT_TRUE(tidoraProgram.Answers());
         ASSERT_TRUE(floorProgram.Answers());
