@@ -76,10 +76,18 @@ void MainWindow::FolderChosen() {
 void MainWindow::PickerClosed() { owner_.ClosePickerWindow(); }
 
 void MainWindow::Clicked(int controlId) {
+  if (controlId == kGameFolderButton) {
+    ChooseGameFolder();
+    return;
+  }
+  // The box a command shows activates the window again as it closes; the
+  // status is read once, after the command.
+  const struct CommandRunning {
+    bool& running;
+    explicit CommandRunning(bool& flag) : running(flag) { running = true; }
+    ~CommandRunning() { running = false; }
+  } commandRunning(commandRunning_);
   switch (controlId) {
-    case kGameFolderButton:
-      ChooseGameFolder();
-      return;
     case kSetWaterHeightButton:
       SetWaterHeight();
       break;
@@ -95,7 +103,9 @@ void MainWindow::Clicked(int controlId) {
   ShowStatus(ReadMainWindowStatus().text);
 }
 
-void MainWindow::Activated() { ShowStatus(ReadMainWindowStatus().text); }
+void MainWindow::Activated() {
+  if (!commandRunning_) ShowStatus(ReadMainWindowStatus().text);
+}
 
 void MainWindow::CloseRequested() {
   // Nothing to save or ask: the window goes at once and the program ends.

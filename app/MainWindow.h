@@ -38,7 +38,8 @@ class MainWindow : public WindowEvents, private FolderPickerOwner {
   void Show();
 
   void Clicked(int controlId) override;
-  // Files change while Tidora waits: the status area is read again.
+  // Files change while Tidora waits: the status area is read again, unless
+  // a command is running, after which it is read anyway.
   void Activated() override;
   void CloseRequested() override;
   void Failed(const Failure& failure) override;
@@ -57,6 +58,7 @@ class MainWindow : public WindowEvents, private FolderPickerOwner {
   Elevation& elevation_;
   MainWindowOwner& owner_;
   std::string statusShown_;
+  bool commandRunning_ = false;
   std::optional<FolderPicker> picker_;
 };
 

@@ -169,6 +169,42 @@ TEST_F(MainWindowTest, TheStatusAreaIsReadAgainAfterEveryCommandAndWhenActivated
   EXPECT_EQ(boxes.shown.size(), 2u);
 }
 
+// Windows activates the main window again as a command's box closes: the
+// status is read after the command, not once more while its box is open.
+TEST_F(MainWindowTest, TheBoxOfACommandDoesNotMakeTheStatusBeReadTwice) {
+  struct ActivatingBoxes : testing::RecordedBoxes {
+    MainWindow* main = nullptr;
+    testing::FakeWindow* window = nullptr;
+    std::vector<int> statusSetWhileOpen;
+    void Show(const std::string& prompt, BoxKind kind, const std::string& title) override {
+      RecordedBoxes::Show(prompt, kind, title);
+      const int before = window->textsSet[kStatusArea];
+      main->Activated();
+      statusSetWhileOpen.push_back(window->textsSet[kStatusArea] - before);
+    }
+  } activating;
+  MainWindow activated{window, activating, elevation, owner};
+  activating.main = &activated;
+  activating.window = &window;
+  testing::WriteBytes(WaterFile(), "stock");
+  testing::WriteBytes(SecondWaterFile(), "stock");
+  activated.Show();
+  window.texts[kWaterHeightBox] = "7";
+  window.texts[kWaveHeightBox] = "0.2";
+  activated.Clicked(kSetWaterHeightButton);
+  activated.Clicked(kRestoreButton);
+  EXPECT_EQ(activating.statusSetWhileOpen, (std::vector<int>{0, 0}));
+  EXPECT_NE(window.texts[kStatusArea].find("Originalwasser"), std::string::npos)
+      << window.texts[kStatusArea];
+  // Once the command is over, an activation reads the status again.
+  testing::WriteBytes(WaterFile(), testing::ExpectedWaterFile("2", "1"));
+  testing::WriteBytes(SecondWaterFile(), testing::ExpectedWaterFile("2", "1"));
+  activated.Activated();
+  EXPECT_NE(window.texts[kStatusArea].find("Tidoras Wasser: Wasserhöhe 2, Wellenhöhe 1"),
+            std::string::npos)
+      << window.texts[kStatusArea];
+}
+
 TEST_F(MainWindowTest, AStatusThatCannotBeReadIsSaidInTheAreaNotInABox) {
   std::filesystem::remove("path.ini");
   main.Activated();
