@@ -503,11 +503,19 @@ WritingOutcome RunRepeated(const RepeatedCommand& repeated, const Elevation& ele
 // Only administrators may write a water file, and this Tidora is none. With
 // a way to elevate, it asks whether to repeat the command as administrator
 // and starts the copy that does; the copy shows its own box. Without one
-// (the copy itself), the box says how to start Tidora as administrator.
+// (the copy itself), the box says how to start Tidora as administrator. A
+// command the copy would refuse is not offered: the box says why.
 void OfferToRepeatAsAdministrator(const AdministratorsOnly& refused, MessageBoxes& boxes,
                                   Elevation* elevation) {
   if (elevation == nullptr) {
     ShowError(boxes, refused.prompt + AccessDeniedHint(refused.folder, false));
+    return;
+  }
+  if (const auto unusable = FolderTheCopyRefuses(refused.repeat)) {
+    ShowError(boxes, refused.prompt + NoRepeatAsAdministrator(refused.folder,
+                                                              refused.repeat.command,
+                                                              unusable->which, unusable->path,
+                                                              unusable->fault));
     return;
   }
   const std::string question =

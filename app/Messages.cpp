@@ -277,13 +277,78 @@ std::string AccessDeniedHint(const std::string& folder, bool administrator) {
          "auf tidora.exe, dann „Als Administrator ausführen“.";
 }
 
+namespace {
+
+// What the question offers to repeat.
+const char* RepeatedCommandNamed(WritingCommand command) {
+  return command == WritingCommand::kSetWaterHeight ? "„Wasserhöhe setzen“"
+                                                    : "das Wiederherstellen („rebuild“)";
+}
+
+std::string HandedFolderNamed(HandedFolder which, const std::string& path) {
+  switch (which) {
+    case HandedFolder::kWorkingFolder:
+      return "Der Arbeitsordner " + Quoted(path);
+    case HandedFolder::kLocalAppData:
+      return "Dein Ordner LOCALAPPDATA " + Quoted(path);
+    case HandedFolder::kGameFolder:
+      break;
+  }
+  return "Der Spielordner " + Quoted(path);
+}
+
+// Why a copy with administrator rights does not take a folder, as the end of
+// a sentence that names it.
+const char* WhyNotHanded(PathFault fault) {
+  switch (fault) {
+    case PathFault::kNetworkPath:
+      return "liegt im Netzwerk";
+    case PathFault::kDevicePath:
+      return "beginnt mit einer Sonderform wie \\\\?\\ oder \\\\.\\";
+    case PathFault::kRelative:
+    case PathFault::kRelativeToCurrentDrive:
+    case PathFault::kRelativeToDriveFolder:
+      return "ist kein vollständiger Pfad mit Laufwerksbuchstaben";
+    case PathFault::kNotUtf8:
+      return "enthält Zeichen, die Tidora nicht sicher weitergeben kann";
+    case PathFault::kControlCharacter:
+      return "enthält ein Steuerzeichen";
+    case PathFault::kForbiddenCharacter:
+      return "enthält ein Zeichen, das Windows in Ordnernamen nicht erlaubt";
+    case PathFault::kRelativeName:
+      return "enthält „.“, „..“ oder zwei Backslashes hintereinander";
+    case PathFault::kTrailingDotOrSpace:
+      return "hat einen Ordnernamen, der auf einen Punkt oder ein Leerzeichen endet";
+    case PathFault::kDeviceName:
+      break;
+  }
+  return "hat einen Ordnernamen, den Windows als Gerät liest, etwa NUL oder COM1";
+}
+
+constexpr const char* kRunAsAdministrator =
+    "Rechtsklick auf tidora.exe, dann „Als Administrator ausführen“.";
+
+}  // namespace
+
 std::string RepeatAsAdministratorQuestion(const std::string& folder, WritingCommand command) {
-  const char* what = command == WritingCommand::kSetWaterHeight
-                         ? "„Wasserhöhe setzen“"
-                         : "das Wiederherstellen („rebuild“)";
   return "\n\nWindows lässt in " + Quoted(folder) + " nur Administratoren schreiben.\n\nSoll "
-         "Tidora " + what + " als Administrator wiederholen? Windows fragt dich dann, ob du "
-         "das erlaubst.";
+         "Tidora " + RepeatedCommandNamed(command) + " als Administrator wiederholen? Windows "
+         "fragt dich dann, ob du das erlaubst.";
+}
+
+std::string NoRepeatAsAdministrator(const std::string& folder, WritingCommand command,
+                                    HandedFolder which, const std::string& path, PathFault fault) {
+  const std::string whatToDo =
+      which == HandedFolder::kWorkingFolder
+          ? std::string("Leg tidora.exe in einen eigenen Ordner auf diesem Computer, etwa "
+                        "Dokumente\\Tidora, und starte es dort. Oder starte Tidora als "
+                        "Administrator: ") + kRunAsAdministrator
+          : std::string("Starte Tidora dafür als Administrator: ") + kRunAsAdministrator;
+  return "\n\nWindows lässt in " + Quoted(folder) + " nur Administratoren schreiben, aber "
+         "Tidora kann " + RepeatedCommandNamed(command) + " hier nicht als Administrator "
+         "wiederholen: " + HandedFolderNamed(which, path) + " " + WhyNotHanded(fault) +
+         ". Einem Administrator gibt Tidora nur Ordner dieses Computers weiter, vollständig "
+         "und mit Laufwerksbuchstaben geschrieben, etwa „C:\\Spiele\\Tidora“.\n\n" + whatToDo;
 }
 
 std::string StockWaterCannotBeKept(const std::string& workingFolder) {

@@ -8,6 +8,7 @@
 
 #include "gamefolder/ModLoader.h"
 #include "platform/system/Failure.h"
+#include "platform/system/LocalPaths.h"
 #include "platform/ui/MessageBoxes.h"
 #include "water/WaterHeightText.h"
 
@@ -80,6 +81,9 @@ std::string AnotherTidoraBusy(const std::string& gameFolder);
 // The two commands that write both water files.
 enum class WritingCommand { kSetWaterHeight, kRestore };
 
+// The folders a copy with administrator rights is handed with a command.
+enum class HandedFolder { kWorkingFolder, kLocalAppData, kGameFolder };
+
 // Windows refused to write a water file in `folder`: why, for a Tidora that
 // runs as administrator or one that does not.
 std::string AccessDeniedHint(const std::string& folder, bool administrator);
@@ -88,6 +92,13 @@ std::string AccessDeniedHint(const std::string& folder, bool administrator);
 // administrator rights: why, and whether to repeat `command` as
 // administrator, as lines to add to the error.
 std::string RepeatAsAdministratorQuestion(const std::string& folder, WritingCommand command);
+
+// Windows refused to write a water file in `folder` to a Tidora without
+// administrator rights, and the copy that would repeat `command` as
+// administrator does not take the folder `which`, `path`, for `fault`: why
+// there is no repeat, and what to do, as lines to add to the error.
+std::string NoRepeatAsAdministrator(const std::string& folder, WritingCommand command,
+                                    HandedFolder which, const std::string& path, PathFault fault);
 
 // rebuild.dat is missing, and it cannot be made in `workingFolder` either.
 std::string StockWaterCannotBeKept(const std::string& workingFolder);

@@ -28,6 +28,19 @@ RepeatedCommand RepeatHere(WritingCommand command, std::string gameFolder,
           EnvironmentVariable(kLocalAppDataVariable), std::move(gameFolder)};
 }
 
+std::optional<UnusableFolder> FolderTheCopyRefuses(const RepeatedCommand& repeated) {
+  // Without LOCALAPPDATA the copy looks for no VirtualStore.
+  const std::pair<HandedFolder, const std::string*> folders[] = {
+      {HandedFolder::kWorkingFolder, &repeated.workingFolder},
+      {HandedFolder::kLocalAppData, repeated.localAppData ? &*repeated.localAppData : nullptr},
+      {HandedFolder::kGameFolder, &repeated.gameFolder}};
+  for (const auto& [which, path] : folders) {
+    if (path == nullptr) continue;
+    if (const auto fault = FaultOfHandedFolder(*path)) return UnusableFolder{which, *path, *fault};
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> ArgumentsFor(const RepeatedCommand& repeated) {
   std::vector<std::string> arguments{kRepeatOption};
   if (repeated.command == WritingCommand::kSetWaterHeight) {
@@ -60,14 +73,9 @@ std::optional<RepeatedCommand> ReadRepeatedCommand(const std::vector<std::string
     return std::nullopt;
   }
   repeated.workingFolder = arguments[next];
-  if (!IsLocalFullPath(repeated.workingFolder)) return std::nullopt;
-  const std::string& localAppData = arguments[next + 1];
-  if (!localAppData.empty()) {
-    if (!IsLocalFullPath(localAppData)) return std::nullopt;
-    repeated.localAppData = localAppData;
-  }
+  if (!arguments[next + 1].empty()) repeated.localAppData = arguments[next + 1];
   repeated.gameFolder = arguments[next + 2];
-  if (!IsLocalFullPath(repeated.gameFolder)) return std::nullopt;
+  if (FolderTheCopyRefuses(repeated)) return std::nullopt;
   return repeated;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Messages.h"
+#include "platform/system/LocalPaths.h"
 
 namespace tidora {
 
@@ -35,6 +36,20 @@ struct RepeatedCommand {
 RepeatedCommand RepeatHere(WritingCommand command, std::string gameFolder,
                            std::string_view waterHeight = {},
                            std::string_view waveHeight = {});
+
+// A folder of a repeated command that the copy does not take, and why.
+struct UnusableFolder {
+  HandedFolder which;
+  std::string path;
+  PathFault fault;
+
+  bool operator==(const UnusableFolder&) const = default;
+};
+
+// The first of the command's folders that the copy refuses; nothing when it
+// takes all three. The copy checks what it reads with this, and the offer
+// checks before it asks.
+std::optional<UnusableFolder> FolderTheCopyRefuses(const RepeatedCommand& repeated);
 
 // The arguments the copy is started with.
 std::vector<std::string> ArgumentsFor(const RepeatedCommand& repeated);

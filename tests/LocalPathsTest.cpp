@@ -125,6 +125,73 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{{"OverlongSlash"}, "C:\\Spiele\xC0\xAF..\xC0\xAF" "Windows", PathFault::kNotUtf8}),
     testing::kCaseName);
 
+class PosixFullPathTest : public ::testing::TestWithParam<PathCase> {};
+
+// The same names as in a local full path, after POSIX's root.
+TEST_P(PosixFullPathTest, TakesTheRootAndNamesAsWindowsAllowsThem) {
+  EXPECT_EQ(FaultOfPosixFullPath(GetParam().path), GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PosixFullPathTest,
+    ::testing::Values(
+        PathCase{{"Root"}, "/", std::nullopt},
+        PathCase{{"Folder"}, "/tmp/Tidora", std::nullopt},
+        PathCase{{"TrailingSlash"}, "/tmp/Tidora/", std::nullopt},
+        PathCase{{"NextLineAndLineSeparator"}, "/tmp/a\u0085b/c\u2028d", std::nullopt},
+        PathCase{{"Empty"}, "", PathFault::kRelative},
+        PathCase{{"Relative"}, "tmp/Tidora", PathFault::kRelative},
+        PathCase{{"DriveLetter"}, "C:\\Spiele", PathFault::kRelative},
+        PathCase{{"Share"}, "//server/share", PathFault::kNetworkPath},
+        PathCase{{"Device"}, "//./pipe/tidora", PathFault::kDevicePath},
+        PathCase{{"TwoSlashesInside"}, "/tmp//Tidora", PathFault::kRelativeName},
+        PathCase{{"Up"}, "/tmp/../etc", PathFault::kRelativeName},
+        // The file boundary makes a separator of it.
+        PathCase{{"BackslashInAName"}, "/tmp/a\\b", PathFault::kForbiddenCharacter},
+        PathCase{{"Colon"}, "/tmp/a:b", PathFault::kForbiddenCharacter},
+        PathCase{{"TrailingDot"}, "/tmp/GTA.", PathFault::kTrailingDotOrSpace},
+        PathCase{{"DeviceName"}, "/tmp/NUL", PathFault::kDeviceName},
+        PathCase{{"Tab"}, "/tmp/a\tb", PathFault::kControlCharacter},
+        PathCase{{"Latin1Byte"}, "/tmp/M\xFCll", PathFault::kNotUtf8}),
+    testing::kCaseName);
+
+// What this system hands a copy with administrator rights: Windows' local
+// full paths on both, POSIX's own full paths on POSIX only.
+struct HandedFolderCase : testing::NamedCase {
+  std::string path;
+  std::optional<PathFault> onWindows;
+  std::optional<PathFault> onPosix;
+};
+
+class HandedFolderTest : public ::testing::TestWithParam<HandedFolderCase> {};
+
+TEST_P(HandedFolderTest, IsThisSystemsFullPath) {
+#ifdef _WIN32
+  EXPECT_EQ(FaultOfHandedFolder(GetParam().path), GetParam().onWindows);
+#else
+  EXPECT_EQ(FaultOfHandedFolder(GetParam().path), GetParam().onPosix);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, HandedFolderTest,
+    ::testing::Values(
+        HandedFolderCase{{"DriveLetter"}, "C:\\Spiele\\a\u2028b", std::nullopt, std::nullopt},
+        HandedFolderCase{{"PosixFolder"}, "/tmp/a\u0085b", PathFault::kRelativeToCurrentDrive,
+                         std::nullopt},
+        HandedFolderCase{{"PosixFolderWithATrailingDot"}, "/tmp/GTA.",
+                         PathFault::kRelativeToCurrentDrive, PathFault::kTrailingDotOrSpace},
+        HandedFolderCase{{"BackslashRoot"}, "\\x\\", PathFault::kRelativeToCurrentDrive,
+                         PathFault::kRelativeToCurrentDrive},
+        HandedFolderCase{{"Share"}, "\\\\server\\share\\", PathFault::kNetworkPath,
+                         PathFault::kNetworkPath},
+        HandedFolderCase{{"ShareWithSlashes"}, "//server/share", PathFault::kNetworkPath,
+                         PathFault::kNetworkPath},
+        HandedFolderCase{{"LongPathPrefix"}, "\\\\?\\C:\\Spiele", PathFault::kDevicePath,
+                         PathFault::kDevicePath},
+        HandedFolderCase{{"Relative"}, "Spiele", PathFault::kRelative, PathFault::kRelative}),
+    testing::kCaseName);
+
 // Names that Windows lets a player give a folder: each is made by the
 // system here, and passes.
 struct NameCase : testing::NamedCase {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gamefolder/PathIni.h"
 #include "platform/system/TextEncodings.h"
@@ -71,6 +72,64 @@ TEST(AccessDeniedHintTest, SaysWhyForAnAdministratorAndForAPlayer) {
   const std::string administrator = AccessDeniedHint(folder, true);
   testing::ExpectSaying(administrator, {"läuft als Administrator", "schreibgeschützt"});
   EXPECT_EQ(administrator.find("Als Administrator ausführen"), std::string::npos);
+}
+
+struct NoRepeatCase : testing::NamedCase {
+  WritingCommand command;
+  HandedFolder which;
+  std::string path;
+  PathFault fault;
+  std::vector<std::string> saying;
+};
+
+class NoRepeatAsAdministratorTest : public ::testing::TestWithParam<NoRepeatCase> {};
+
+// Why the copy cannot repeat the command, which folder it would not take,
+// and what the player can do instead; a working folder can be left.
+TEST_P(NoRepeatAsAdministratorTest, NamesTheCommandTheFolderAndWhatToDo) {
+  const NoRepeatCase& refused = GetParam();
+  const std::string folder = "C:\\Program Files (x86)\\Rockstar Games\\GTA San Andreas\\data";
+  const std::string hint =
+      NoRepeatAsAdministrator(folder, refused.command, refused.which, refused.path, refused.fault);
+  testing::ExpectSaying(hint, refused.saying);
+  testing::ExpectSaying(hint, {"Windows lässt in „" + folder + "“ nur Administratoren schreiben",
+                               "„Als Administrator ausführen“"});
+  EXPECT_EQ(hint.find("Leg tidora.exe") != std::string::npos,
+            refused.which == HandedFolder::kWorkingFolder) << hint;
+  EXPECT_EQ(hint.find("Soll Tidora"), std::string::npos) << hint;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, NoRepeatAsAdministratorTest,
+    ::testing::Values(
+        NoRepeatCase{{"NetworkWorkingFolder"}, WritingCommand::kSetWaterHeight,
+                     HandedFolder::kWorkingFolder, "\\\\server\\Tidora", PathFault::kNetworkPath,
+                     {"Tidora kann „Wasserhöhe setzen“ hier nicht als Administrator wiederholen: "
+                      "Der Arbeitsordner „\\\\server\\Tidora“ liegt im Netzwerk.",
+                      "Dokumente\\Tidora"}},
+        NoRepeatCase{{"DeviceAccountFolder"}, WritingCommand::kRestore,
+                     HandedFolder::kLocalAppData, "\\\\?\\C:\\Users\\A", PathFault::kDevicePath,
+                     {"Tidora kann das Wiederherstellen („rebuild“) hier nicht als Administrator "
+                      "wiederholen: Dein Ordner LOCALAPPDATA „\\\\?\\C:\\Users\\A“ beginnt mit "
+                      "einer Sonderform wie \\\\?\\ oder \\\\.\\.",
+                      "Starte Tidora dafür als Administrator"}},
+        NoRepeatCase{{"GameFolderWithAGoUp"}, WritingCommand::kRestore, HandedFolder::kGameFolder,
+                     "C:\\Spiele\\..\\GTA", PathFault::kRelativeName,
+                     {"Der Spielordner „C:\\Spiele\\..\\GTA“ enthält „.“, „..“ oder zwei "
+                      "Backslashes hintereinander."}}),
+    testing::kCaseName);
+
+TEST(NoRepeatAsAdministratorTest, FitsOnTheScreenWithTheLongestFolders) {
+  const std::string path = LongFolder("Größe\\", 20000);
+  const WaterFilesOutcome stopped{false, false,
+                                  Failure(Operation::kReplace, path + "\\data\\water.dat", 5,
+                                          "Zugriff verweigert")};
+  for (const HandedFolder which :
+       {HandedFolder::kWorkingFolder, HandedFolder::kLocalAppData, HandedFolder::kGameFolder}) {
+    ExpectFitsOnScreen(WaterFilesNotReplaced(stopped, WritingCommand::kRestore) +
+                       NoRepeatAsAdministrator(path + "\\data", WritingCommand::kRestore, which,
+                                               path, PathFault::kTrailingDotOrSpace));
+  }
 }
 
 TEST(WaterFilesNotReplacedTest, NamesWhatEachFileHolds) {

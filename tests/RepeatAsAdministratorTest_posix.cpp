@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowLayout.h"
 #include "app/Messages.h"
+#include "app/RepeatedCommand.h"
 #include "platform/system/Failure.h"
 #include "support/CommandTest.h"
 #include "support/FakeMainWindowOwner.h"
@@ -119,6 +120,118 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CommandCase{"Set", WritingCommand::kSetWaterHeight, "„Wasserhöhe setzen“",
                                   {"set", "1", "0.5"}},
                       CommandCase{"Rebuild", WritingCommand::kRestore, "das Wiederherstellen („rebuild“)", {"rebuild"}}),
+    testing::kCaseName);
+
+// The folders the copy would be handed, each in a form the copy takes or
+// refuses: the working folder the command runs in, the account's
+// LOCALAPPDATA and the game folder path.ini names.
+struct HandedFoldersCase : testing::NamedCase {
+  std::string workingFolder;  // in the scratch folder; empty for the scratch folder itself
+  std::string localAppData;
+  std::string gameFolder;  // in the scratch folder
+  std::optional<HandedFolder> refused;  // nothing: the copy takes all three
+  const char* why = "";
+};
+
+class HandedFoldersTest : public AdministratorOfferTest,
+                          public ::testing::WithParamInterface<HandedFoldersCase> {};
+
+// What the offer would start, the copy must take; where it would not, there
+// is no question that "Ja" could only answer with the copy's error box.
+TEST_P(HandedFoldersTest, AreOfferedOnlyInAFormTheCopyTakes) {
+  const HandedFoldersCase& handed = GetParam();
+  const fs::path game = scratch.Path() / handed.gameFolder;
+  if (handed.gameFolder != "game") fs::rename(scratch.Path() / "game", game);
+  const fs::path working =
+      handed.workingFolder.empty() ? scratch.Path() : scratch.Path() / handed.workingFolder;
+  fs::create_directories(working);
+  WriteBytes(working / "path.ini", testing::Utf8(game) + "\r\n");
+  fs::current_path(working);
+  const testing::ScopedEnvironmentVariable account("LOCALAPPDATA", handed.localAppData);
+  boxes.answer = true;
+  {
+    const testing::ImmutableFolder data(testing::Utf8(game / "data"));
+    ASSERT_TRUE(data.Marked());
+    SetWaterHeight("1", "0.5", boxes, elevation);
+  }
+  EXPECT_EQ(ReadBytes(game / "data" / "water.dat"), "old");
+  EXPECT_EQ(ReadBytes(game / "data" / "water1.dat"), "old1");
+  if (!handed.refused) {
+    EXPECT_EQ(boxes.asked.size(), 1u) << (boxes.shown.empty() ? "" : boxes.shown[0].prompt);
+    ASSERT_EQ(elevation.started.size(), 1u);
+    EXPECT_EQ(ReadRepeatedCommand(elevation.started[0]),
+              (RepeatedCommand{WritingCommand::kSetWaterHeight, "1", "0.5",
+                               testing::Utf8(working), handed.localAppData,
+                               testing::Utf8(game)}));
+    EXPECT_TRUE(boxes.shown.empty());
+    return;
+  }
+  EXPECT_TRUE(boxes.asked.empty());
+  EXPECT_TRUE(elevation.started.empty());
+  const std::string named =
+      *handed.refused == HandedFolder::kWorkingFolder
+          ? "Der Arbeitsordner „" + testing::Utf8(working) + "“"
+          : *handed.refused == HandedFolder::kLocalAppData
+                ? "Dein Ordner LOCALAPPDATA „" + handed.localAppData + "“"
+                : "Der Spielordner „" + testing::Utf8(game) + "“";
+  ExpectErrorSaying({"water.dat und water1.dat sind unverändert.",
+                     "Windows lässt in „" + testing::Utf8(game) + "\\data“ nur Administratoren "
+                     "schreiben, aber Tidora kann „Wasserhöhe setzen“ hier nicht als "
+                     "Administrator wiederholen: " + named + " " + handed.why + ".",
+                     "„Als Administrator ausführen“"});
+  EXPECT_EQ(OnlyBox().prompt.find("Soll Tidora"), std::string::npos);
+}
+
+const std::string kAccount = "C:\\Users\\Spieler\\AppData\\Local";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, HandedFoldersTest,
+    ::testing::Values(
+        HandedFoldersCase{{"WorkingFolderWithANextLine"}, "Ti\u0085dora", kAccount, "game"},
+        HandedFoldersCase{{"WorkingFolderWithALineSeparator"}, "Ti\u2028dora", kAccount, "game"},
+        HandedFoldersCase{{"AccountFolderWithBoth"}, "",
+                          "C:\\Users\\J\u2028\u0085rg\\AppData\\Local", "game"},
+        // path.ini itself holds no C1 control and no line separator.
+        HandedFoldersCase{{"GameFolderWithUmlautsAndANoBreakSpace"}, "", kAccount,
+                          "Spiele (x86)\u00A0Größe"},
+        HandedFoldersCase{{"WorkingFolderWithATab"}, "Ti\tdora", kAccount, "game",
+                          HandedFolder::kWorkingFolder, "enthält ein Steuerzeichen"},
+        HandedFoldersCase{{"WorkingFolderWithATrailingDot"}, "Tidora.", kAccount, "game",
+                          HandedFolder::kWorkingFolder,
+                          "hat einen Ordnernamen, der auf einen Punkt oder ein Leerzeichen endet"},
+        HandedFoldersCase{{"WorkingFolderNamedAsADevice"}, "NUL", kAccount, "game",
+                          HandedFolder::kWorkingFolder,
+                          "hat einen Ordnernamen, den Windows als Gerät liest, etwa NUL oder COM1"},
+        HandedFoldersCase{{"WorkingFolderWithAColon"}, "Ti:dora", kAccount, "game",
+                          HandedFolder::kWorkingFolder,
+                          "enthält ein Zeichen, das Windows in Ordnernamen nicht erlaubt"},
+        // A separator once the file boundary maps it.
+        HandedFoldersCase{{"WorkingFolderWithABackslash"}, "Ti\\dora", kAccount, "game",
+                          HandedFolder::kWorkingFolder,
+                          "enthält ein Zeichen, das Windows in Ordnernamen nicht erlaubt"},
+        HandedFoldersCase{{"WorkingFolderNotInUtf8"}, "M\xFCll", kAccount, "game",
+                          HandedFolder::kWorkingFolder,
+                          "enthält Zeichen, die Tidora nicht sicher weitergeben kann"},
+        HandedFoldersCase{{"NetworkAccountFolder"}, "", "\\\\server\\share\\", "game",
+                          HandedFolder::kLocalAppData, "liegt im Netzwerk"},
+        HandedFoldersCase{{"LongPathAccountFolder"}, "", "\\\\?\\C:\\Users\\Spieler",
+                          "game", HandedFolder::kLocalAppData,
+                          "beginnt mit einer Sonderform wie \\\\?\\ oder \\\\.\\"},
+        HandedFoldersCase{{"RelativeAccountFolder"}, "", "AppData\\Local", "game",
+                          HandedFolder::kLocalAppData,
+                          "ist kein vollständiger Pfad mit Laufwerksbuchstaben"},
+        HandedFoldersCase{{"AccountFolderOfTheCurrentDrive"}, "", "\\Users\\Spieler", "game",
+                          HandedFolder::kLocalAppData,
+                          "ist kein vollständiger Pfad mit Laufwerksbuchstaben"},
+        HandedFoldersCase{{"AccountFolderOfADrivesCurrentFolder"}, "", "C:Users", "game",
+                          HandedFolder::kLocalAppData,
+                          "ist kein vollständiger Pfad mit Laufwerksbuchstaben"},
+        HandedFoldersCase{{"GameFolderWithATrailingSpace"}, "", kAccount, "GTA ",
+                          HandedFolder::kGameFolder,
+                          "hat einen Ordnernamen, der auf einen Punkt oder ein Leerzeichen endet"},
+        HandedFoldersCase{{"GameFolderWithAQuestionMark"}, "", kAccount, "GTA?",
+                          HandedFolder::kGameFolder,
+                          "enthält ein Zeichen, das Windows in Ordnernamen nicht erlaubt"}),
     testing::kCaseName);
 
 // Nothing left for an administrator to do when the box says both files hold

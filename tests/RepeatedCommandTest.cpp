@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/system/CommandLine.h"
 #include "support/NamedCases.h"
+#include "support/Processes.h"
+#include "support/ScratchFolder.h"
 
 namespace tidora {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kOption = "--tidora-repeat-as-administrator";
 
@@ -42,6 +48,99 @@ TEST(RepeatedCommandTest, TheCopyReadsBackWhatWasWritten) {
     EXPECT_EQ(ReadRepeatedCommand(ArgumentsOf(CommandLineOf(ArgumentsFor(command)))), command)
         << command.workingFolder;
   }
+}
+
+// One folder of a command in a form the copy refuses: named with its fault,
+// and the copy reads no command from its arguments.
+struct RefusedFolderCase : testing::NamedCase {
+  RepeatedCommand command;
+  std::optional<UnusableFolder> refused;
+};
+
+class RefusedFolderTest : public ::testing::TestWithParam<RefusedFolderCase> {};
+
+TEST_P(RefusedFolderTest, IsNamedAndTheCopyReadsNoCommand) {
+  const RepeatedCommand& command = GetParam().command;
+  EXPECT_EQ(FolderTheCopyRefuses(command), GetParam().refused);
+  const auto read = ReadRepeatedCommand(ArgumentsOf(CommandLineOf(ArgumentsFor(command))));
+  if (GetParam().refused) {
+    EXPECT_EQ(read, std::nullopt);
+  } else {
+    EXPECT_EQ(read, command);
+  }
+}
+
+RepeatedCommand Rebuild(std::string workingFolder, std::optional<std::string> localAppData,
+                        std::string gameFolder) {
+  return {WritingCommand::kRestore, {}, {}, std::move(workingFolder), std::move(localAppData),
+          std::move(gameFolder)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RefusedFolderTest,
+    ::testing::Values(
+        RefusedFolderCase{{"AllThreeTaken"},
+                          Rebuild("C:\\Ti\u2028dora", "C:\\Users\\A\u0085B\\AppData\\Local",
+                                  "D:\\G\u2028TA\\"),
+                          std::nullopt},
+        RefusedFolderCase{{"NoAccountFolder"}, Rebuild("C:\\Tidora", std::nullopt, "C:\\GTA"),
+                          std::nullopt},
+        RefusedFolderCase{{"NetworkWorkingFolder"},
+                          Rebuild("\\\\server\\share\\Tidora", "C:\\Users\\A", "C:\\GTA"),
+                          UnusableFolder{HandedFolder::kWorkingFolder,
+                                         "\\\\server\\share\\Tidora", PathFault::kNetworkPath}},
+        RefusedFolderCase{{"WorkingFolderWithATab"},
+                          Rebuild("C:\\Ti\tdora", std::nullopt, "C:\\GTA"),
+                          UnusableFolder{HandedFolder::kWorkingFolder, "C:\\Ti\tdora",
+                                         PathFault::kControlCharacter}},
+        RefusedFolderCase{{"DeviceAccountFolder"},
+                          Rebuild("C:\\Tidora", "\\\\?\\C:\\Users\\A", "C:\\GTA"),
+                          UnusableFolder{HandedFolder::kLocalAppData, "\\\\?\\C:\\Users\\A",
+                                         PathFault::kDevicePath}},
+        RefusedFolderCase{{"RelativeAccountFolder"},
+                          Rebuild("C:\\Tidora", "AppData\\Local", "C:\\GTA"),
+                          UnusableFolder{HandedFolder::kLocalAppData, "AppData\\Local",
+                                         PathFault::kRelative}},
+        RefusedFolderCase{{"GameFolderOfADrivesCurrentFolder"},
+                          Rebuild("C:\\Tidora", std::nullopt, "C:GTA"),
+                          UnusableFolder{HandedFolder::kGameFolder, "C:GTA",
+                                         PathFault::kRelativeToDriveFolder}},
+        RefusedFolderCase{{"GameFolderWithATrailingDot"},
+                          Rebuild("C:\\Tidora", std::nullopt, "C:\\Spiele\\GTA."),
+                          UnusableFolder{HandedFolder::kGameFolder, "C:\\Spiele\\GTA.",
+                                         PathFault::kTrailingDotOrSpace}},
+        // The first the copy reads.
+        RefusedFolderCase{{"WorkingFolderBeforeTheGameFolder"},
+                          Rebuild("\\\\.\\pipe\\x", std::nullopt, "\\\\server\\GTA"),
+                          UnusableFolder{HandedFolder::kWorkingFolder, "\\\\.\\pipe\\x",
+                                         PathFault::kDevicePath}}),
+    testing::kCaseName);
+
+// The working folder as the system names it, and the account's
+// LOCALAPPDATA, with names Windows allows: the copy takes the command that
+// the offer would start it with.
+TEST(RepeatHereTest, TheCopyTakesFoldersWithAnyNameWindowsAllows) {
+  testing::ScratchFolder scratch;
+  const fs::path working = scratch.Path() / testing::PathFromUtf8("Ti\u2028do\u0085ra");
+  ASSERT_TRUE(fs::create_directory(working));
+  fs::current_path(working);
+  const std::string account = "C:\\Users\\J\u2028\u0085rg\\AppData\\Local";
+  const testing::ScopedEnvironmentVariable local("LOCALAPPDATA", account);
+  const RepeatedCommand here = RepeatHere(WritingCommand::kSetWaterHeight,
+                                          testing::Utf8(scratch.Path()), "1", "0.5");
+  EXPECT_EQ(here.workingFolder, testing::Utf8(working));
+  EXPECT_EQ(here.localAppData, account);
+  EXPECT_EQ(FolderTheCopyRefuses(here), std::nullopt);
+  EXPECT_EQ(ReadRepeatedCommand(ArgumentsOf(CommandLineOf(ArgumentsFor(here)))), here);
+}
+
+TEST(RepeatHereTest, AnAccountFolderTheCopyRefusesIsNamed) {
+  testing::ScratchFolder scratch;
+  const testing::ScopedEnvironmentVariable local("LOCALAPPDATA", "\\\\server\\share\\");
+  const RepeatedCommand here = RepeatHere(WritingCommand::kRestore, testing::Utf8(scratch.Path()));
+  EXPECT_EQ(FolderTheCopyRefuses(here),
+            (UnusableFolder{HandedFolder::kLocalAppData, "\\\\server\\share\\",
+                            PathFault::kNetworkPath}));
 }
 
 struct OtherArgumentsCase : testing::NamedCase {

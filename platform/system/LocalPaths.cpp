@@ -49,6 +49,23 @@ std::optional<PathFault> FaultOfDoubleSeparatorStart(std::string_view path) {
   return device ? PathFault::kDevicePath : PathFault::kNetworkPath;
 }
 
+// The names after a root of `rootLength` characters, one `separator` apart,
+// with at most one at the end.
+std::optional<PathFault> FaultOfNamesAfterRoot(std::string_view path, std::size_t rootLength,
+                                               char separator) {
+  std::string_view names = path.substr(rootLength);
+  if (names.ends_with(separator)) names.remove_suffix(1);
+  if (names.empty()) {
+    return path.size() == rootLength ? std::nullopt : std::optional(PathFault::kRelativeName);
+  }
+  while (true) {
+    const std::size_t end = names.find(separator);
+    if (const auto fault = FaultOfName(names.substr(0, end))) return fault;
+    if (end == std::string_view::npos) return std::nullopt;
+    names.remove_prefix(end + 1);
+  }
+}
+
 }  // namespace
 
 std::optional<PathFault> FaultOfName(std::string_view name) {
@@ -74,16 +91,17 @@ std::optional<PathFault> FaultOfLocalFullPath(std::string_view path) {
   if (path.size() == 2 || !IsSeparator(path[2])) return PathFault::kRelativeToDriveFolder;
   // A second separator, which the program's own path functions do not split at.
   if (path[2] == '/') return PathFault::kForbiddenCharacter;
-  std::string_view names = path.substr(3);
-  if (names.ends_with('\\')) names.remove_suffix(1);
-  if (names.empty()) return path.size() == 3 ? std::nullopt
-                                             : std::optional(PathFault::kRelativeName);
-  while (true) {
-    const std::size_t end = names.find('\\');
-    if (const auto fault = FaultOfName(names.substr(0, end))) return fault;
-    if (end == std::string_view::npos) return std::nullopt;
-    names.remove_prefix(end + 1);
+  return FaultOfNamesAfterRoot(path, 3, '\\');
+}
+
+std::optional<PathFault> FaultOfPosixFullPath(std::string_view path) {
+  if (!IsUtf8(path)) return PathFault::kNotUtf8;
+  if (HasC0OrDel(path)) return PathFault::kControlCharacter;
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    return FaultOfDoubleSeparatorStart(path);
   }
+  if (!path.starts_with('/')) return PathFault::kRelative;
+  return FaultOfNamesAfterRoot(path, 1, '/');
 }
 
 bool IsLocalFullPath(std::string_view path) { return !FaultOfLocalFullPath(path); }

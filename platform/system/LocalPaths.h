@@ -31,6 +31,16 @@ std::optional<PathFault> FaultOfLocalFullPath(std::string_view path);
 
 bool IsLocalFullPath(std::string_view path);
 
+// Nothing when `path` is a full path of POSIX's: "/", then names as
+// `FaultOfName` allows them, one slash apart, and at most one slash at the
+// end. Two separators at the start are a network or device path, as above.
+std::optional<PathFault> FaultOfPosixFullPath(std::string_view path);
+
+// Nothing when this system may hand `path` to a copy with administrator
+// rights as one of its folders: a local full path; on POSIX, whose own
+// folders start at "/", a POSIX full path too.
+std::optional<PathFault> FaultOfHandedFolder(std::string_view path);
+
 // Nothing when `name` is one that Windows allows for a file or folder and
 // reads the same at a path's end as inside it. Every character but C0, DEL
 // and the ones Windows forbids passes, C1 controls and U+2028 too: Windows

@@ -855,6 +855,38 @@ TEST_F(GameInProgramFiles, JaWritesTheFolderTheQuestionNamed) {
   EXPECT_TRUE(program.WaitForExit());
 }
 
+// Names Windows allows, with characters some readers take for line ends:
+// what the offer starts, the copy takes, and its backups go there.
+TEST_F(GameInProgramFiles, JaFromAWorkingFolderWithALineSeparatorRepeatsTheCommand) {
+  const fs::path working = scratch.Path() / testing::PathFromUtf8("Ti\u2028do\u0085ra");
+  fs::create_directory(working);
+  fs::copy_file("path.ini", working / "path.ini");
+  DrivenProgram program(UnelevatedTidora(), testing::Utf8(working));
+  const DrivenWindow main = StartAtMainWindow(program);
+  testing::RefusedFolder refused(testing::Utf8(data));
+  ASSERT_TRUE(refused.Refused()) << kNeedsTheRefusingHelper;
+  main.Click(kSetWaterHeightButton);
+  ASSERT_TRUE(program.WaitForQuestion());
+  refused.Allow();
+  // The first Tidora kept them already: the copy keeps them again.
+  fs::remove(working / "rebuild.dat");
+  fs::remove(working / "rebuild1.dat");
+  ASSERT_TRUE(program.PressBoxButton("Ja"));
+
+  const auto copy = DrivenProgram::WaitForAnother(kUnelevatedExe, program.ProcessId());
+  ASSERT_TRUE(copy) << "no second Tidora";
+  const auto box = copy->WaitForMessageBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->title, "Fertig!") << box->text;
+  EXPECT_EQ(ReadBytes(data / "water.dat"), testing::ExpectedWaterFile("0", "0.2"));
+  EXPECT_EQ(ReadBytes(working / "rebuild.dat"), kStock);
+  EXPECT_FALSE(fs::exists(scratch.Path() / "rebuild.dat"));
+  copy->ConfirmMessageBox();
+  EXPECT_TRUE(copy->WaitForExit());
+  main.Close();
+  EXPECT_TRUE(program.WaitForExit());
+}
+
 // A copy started with the repeat option never opens a window of its own: on
 // Windows it runs in System32, where the picker would store path.ini. A
 // form it cannot use, a network working folder here, ends in an error box.

@@ -1,5 +1,6 @@
 #include "support/WrappedFileCalls_posix.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ std::string readPathEnd;
 std::set<int> countedFiles;
 std::size_t bytesRead = 0;
 std::vector<std::pair<std::string, int>> failedRenames;  // path end, renames let through
+std::string listedPathEnd;
+std::function<void()> beforeListing;
 
 bool RenameFails(std::string_view to) {
   for (auto& [pathEnd, letThrough] : failedRenames) {
@@ -46,6 +49,11 @@ void CountBytesReadFrom(const std::string& pathEnd) {
 
 std::size_t BytesRead() { return bytesRead; }
 
+void BeforeListing(const std::string& pathEnd, std::function<void()> before) {
+  listedPathEnd = pathEnd;
+  beforeListing = std::move(before);
+}
+
 void FailRenamesTo(const std::string& pathEnd, int letThrough) {
   if (pathEnd.empty()) {
     failedRenames.clear();
@@ -67,6 +75,7 @@ int __real_fsync(int fd);
 int __real_close(int fd);
 int __real_rename(const char* from, const char* to);
 int __real_unlink(const char* path);
+DIR* __real_opendir(const char* path);
 
 int __wrap_open(const char* path, int flags, ...) {
   mode_t mode = 0;
@@ -123,6 +132,11 @@ int __wrap_rename(const char* from, const char* to) {
 int __wrap_unlink(const char* path) {
   if (Step()) _exit(kCrashed);
   return __real_unlink(path);
+}
+
+DIR* __wrap_opendir(const char* path) {
+  if (!listedPathEnd.empty() && std::string_view(path).ends_with(listedPathEnd)) beforeListing();
+  return __real_opendir(path);
 }
 
 }  // extern "C"

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // The file functions of a test program linked with ld --wrap (open, read,
-// write, fsync, close, rename, unlink): each step on the file system can be
-// counted and ended abruptly, and the bytes read from one file counted,
-// without a seam in the program's code.
+// write, fsync, close, rename, unlink, opendir): each step on the file
+// system can be counted and ended abruptly, the bytes read from one file
+// counted, and a folder's listing held up, without a seam in the program's
+// code.
 namespace tidora::testing::wrapped {
 
 // Off while the test itself works with files.
@@ -24,5 +26,9 @@ void FailRenamesTo(const std::string& pathEnd, int letThrough = 0);
 // their next opening on.
 void CountBytesReadFrom(const std::string& pathEnd);
 std::size_t BytesRead();
+
+// Runs `before` ahead of each opendir() of a path that ends with `pathEnd`,
+// on the thread that lists it; an empty `pathEnd` runs it for none.
+void BeforeListing(const std::string& pathEnd, std::function<void()> before);
 
 }  // namespace tidora::testing::wrapped
