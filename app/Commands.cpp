@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -52,6 +53,18 @@ struct FileAccess {
     } else {
       CopyWholeFile(source, destination);
     }
+  }
+  PreparedReplacement PrepareReplacement(const std::string& root, const std::string& target,
+                                         std::string_view bytes, Leftovers leftovers) const {
+    return belowRoots ? PrepareReplacementBelow(root, target, bytes, leftovers)
+                      : tidora::PrepareReplacement(target, bytes, leftovers);
+  }
+  PreparedReplacement PrepareCopy(const std::string& sourceRoot, const std::string& source,
+                                  const std::string& destinationRoot,
+                                  const std::string& destination, Leftovers leftovers) const {
+    return belowRoots
+               ? PrepareCopyBelow(sourceRoot, source, destinationRoot, destination, leftovers)
+               : tidora::PrepareCopy(source, destination, leftovers);
   }
   // The copy refuses a link anywhere between `root` and `path`.
   void RefuseLinks(const std::string& root, const std::string& path) const {
@@ -156,11 +169,10 @@ struct NewContent {
   // The caller has removed the leftover temporaries beside `waterFile`.
   PreparedReplacement PrepareFor(const std::string& root, const std::string& waterFile,
                                  const FileAccess& access) const {
-    access.RefuseLinks(root, waterFile);
-    if (!copiedFrom.empty()) access.RefuseLinks(access.workingRoot, copiedFrom);
     return copiedFrom.empty()
-               ? PrepareReplacement(waterFile, bytes, Leftovers::kRemovedAlready)
-               : PrepareCopy(copiedFrom, waterFile, Leftovers::kRemovedAlready);
+               ? access.PrepareReplacement(root, waterFile, bytes, Leftovers::kRemovedAlready)
+               : access.PrepareCopy(access.workingRoot, copiedFrom, root, waterFile,
+                                    Leftovers::kRemovedAlready);
   }
   bool IsIn(const std::string& waterFile) const {
     return copiedFrom.empty() ? FileHolds(waterFile, bytes)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/system/Failure.h"
@@ -93,12 +94,23 @@ class WayTest : public ::testing::TestWithParam<WayCase> {
   std::string At(const std::string& below) const { return In(at_, below); }
 
   // Nothing outside the root is touched, whatever the case: the files there
-  // keep their bytes, and what a dangling link names is not made.
+  // keep their bytes, what a dangling link names is not made, and no
+  // temporary file is left there.
   void ExpectOutsideUntouched() const {
     EXPECT_EQ(ReadBytes(OnDisk(At("outside\\secret.dat"))), "secret");
     EXPECT_EQ(ReadBytes(OnDisk(At("outside\\water.dat"))), "outside");
     EXPECT_FALSE(fs::exists(OnDisk(At("outside\\missing.dat"))));
     EXPECT_FALSE(fs::exists(OnDisk(At("outside\\missing"))));
+    for (const auto& entry : fs::recursive_directory_iterator(OnDisk(At("outside")))) {
+      EXPECT_EQ(testing::Utf8(entry.path().filename()).find(".tidora-"), std::string::npos)
+          << testing::Utf8(entry.path());
+    }
+  }
+
+  // What stands at `path` now: its bytes, or nothing.
+  static std::optional<std::string> BytesAt(const std::string& path) {
+    if (!fs::is_regular_file(OnDisk(path))) return std::nullopt;
+    return ReadBytes(OnDisk(path));
   }
 
   template <typename Action>
@@ -145,14 +157,18 @@ TEST_P(WayTest, ReadsOnlyThroughNoLink) {
   ExpectOutsideUntouched();
 }
 
+// A replacement made ready changes nothing until it is committed.
 TEST_P(WayTest, ReplacesOnlyThroughNoLink) {
   if (!Expected().empty()) {
-    ExpectRefusedAtTheLink([&] { ReplaceFileBelow(Root(), Path(), "new"); });
+    ExpectRefusedAtTheLink([&] { PrepareReplacementBelow(Root(), Path(), "new"); });
   } else if (GetParam().folderThere) {
-    ReplaceFileBelow(Root(), Path(), "new");
+    const auto before = BytesAt(Path());
+    PreparedReplacement ready = PrepareReplacementBelow(Root(), Path(), "new");
+    EXPECT_EQ(BytesAt(Path()), before);
+    ready.Commit();
     EXPECT_EQ(ReadBytes(OnDisk(Path())), "new");
   } else {
-    EXPECT_THROW(ReplaceFileBelow(Root(), Path(), "new"), Failure);
+    EXPECT_THROW(PrepareReplacementBelow(Root(), Path(), "new"), Failure);
   }
   ExpectOutsideUntouched();
 }
@@ -162,15 +178,17 @@ TEST_P(WayTest, CopiesOnlyFromAFileReachedThroughNoLink) {
   File(at_, "working\\rebuild.dat", "kept");
   const std::string stock = At("working\\rebuild.dat");
   if (!Expected().empty()) {
-    ExpectRefusedAtTheLink([&] { CopyWholeFileBelow(Root(), Path(), At("working"), stock); });
+    ExpectRefusedAtTheLink([&] { PrepareCopyBelow(Root(), Path(), At("working"), stock); });
     ExpectRefusedAtTheLink([&] { CopyWholeFileBelow(At("working"), stock, Root(), Path()); });
   } else if (GetParam().read == Read::kBytes) {
-    CopyWholeFileBelow(Root(), Path(), At("working"), stock);
+    PreparedReplacement ready = PrepareCopyBelow(Root(), Path(), At("working"), stock);
+    EXPECT_EQ(ReadBytes(OnDisk(stock)), "kept");
+    ready.Commit();
     EXPECT_EQ(ReadBytes(OnDisk(stock)), "stock");
     CopyWholeFileBelow(At("working"), stock, Root(), Path());
     EXPECT_EQ(ReadBytes(OnDisk(Path())), "stock");
   } else {
-    EXPECT_THROW(CopyWholeFileBelow(Root(), Path(), At("working"), stock), Failure);
+    EXPECT_THROW(PrepareCopyBelow(Root(), Path(), At("working"), stock), Failure);
     EXPECT_EQ(ReadBytes(OnDisk(stock)), "kept");
   }
   ExpectOutsideUntouched();
@@ -292,7 +310,7 @@ TEST_P(UnclearWayTest, IsAFailureThatNamesTheStep) {
     EXPECT_EQ(failure.Path(), In(at, GetParam().named));
     EXPECT_EQ(failure.WhatFailed() == Operation::kUnexpected, GetParam().programFault);
   }
-  EXPECT_THROW(ReplaceFileBelow(In(at, "root"), In(at, GetParam().path), "new"), Failure);
+  EXPECT_THROW(PrepareReplacementBelow(In(at, "root"), In(at, GetParam().path), "new"), Failure);
   EXPECT_EQ(ReadBytes(OnDisk(In(at, kWater))), "stock");
 }
 

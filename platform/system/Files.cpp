@@ -135,17 +135,6 @@ void ThrowUnlessReplaceable(const std::string& target) {
   }
 }
 
-PreparedReplacement PrepareWriting(const std::string& target, Leftovers leftovers,
-                                   const std::function<void(NewFile&)>& write) {
-  ThrowUnlessReplaceable(target);
-  if (leftovers == Leftovers::kRemove) RemoveLeftoverTemporaries({target});
-  TemporaryFile temporary(target);
-  write(temporary.File());
-  temporary.File().FlushToDisk();
-  temporary.File().Close();
-  return PreparedReplacement(target, temporary.HandOn());
-}
-
 }  // namespace
 
 std::uint32_t KeptAttributes(std::uint32_t old) {
@@ -226,20 +215,29 @@ void PreparedReplacement::Commit() {
   temporary_.clear();
 }
 
+PreparedReplacement PrepareReplacementByWriting(const std::string& target, Leftovers leftovers,
+                                                const std::function<void(NewFile&)>& write) {
+  ThrowUnlessReplaceable(target);
+  if (leftovers == Leftovers::kRemove) RemoveLeftoverTemporaries({target});
+  TemporaryFile temporary(target);
+  write(temporary.File());
+  temporary.File().FlushToDisk();
+  temporary.File().Close();
+  return PreparedReplacement(target, temporary.HandOn());
+}
+
 PreparedReplacement PrepareReplacement(const std::string& target, std::string_view bytes,
                                        Leftovers leftovers) {
-  return PrepareWriting(target, leftovers, [&](NewFile& file) { file.WriteAll(bytes); });
+  return PrepareReplacementByWriting(target, leftovers,
+                                     [&](NewFile& file) { file.WriteAll(bytes); });
 }
 
 PreparedReplacement PrepareCopy(const std::string& source, const std::string& destination,
                                 Leftovers leftovers) {
   std::optional<FileToRead> from;
   ReadWaitingOutShortLocks(source, [&] { from.emplace(source); });
-  return PrepareWriting(destination, leftovers, [&](NewFile& file) {
-    std::string chunk(kReadChunk, '\0');
-    while (const std::size_t got = from->ReadSome(chunk.data(), chunk.size())) {
-      file.WriteAll(std::string_view(chunk).substr(0, got));
-    }
+  return PrepareReplacementByWriting(destination, leftovers, [&](NewFile& file) {
+    CopyTheRest(*from, file);
     // Windows replaces no file that is open, and the source may be the
     // destination under a second name.
     from.reset();
@@ -312,8 +310,11 @@ void ReadFileWaitingOutShortLocks(const std::string& path, const std::function<v
   ReadWaitingOutShortLocks(path, read);
 }
 
-void ReplaceFileByWriting(const std::string& target, const std::function<void(NewFile&)>& write) {
-  PrepareWriting(target, Leftovers::kRemove, write).Commit();
+void CopyTheRest(FileToRead& from, NewFile& to) {
+  std::string chunk(kReadChunk, '\0');
+  while (const std::size_t got = from.ReadSome(chunk.data(), chunk.size())) {
+    to.WriteAll(std::string_view(chunk).substr(0, got));
+  }
 }
 
 std::string ReadUpTo(FileToRead& file, std::size_t limit) {

@@ -168,8 +168,18 @@ std::string ReadFileBytesBelow(const std::string& root, const std::string& path,
   return bytes;
 }
 
-void CopyWholeFileBelow(const std::string& sourceRoot, const std::string& source,
-                        const std::string& destinationRoot, const std::string& destination) {
+PreparedReplacement PrepareReplacementBelow(const std::string& root, const std::string& target,
+                                            std::string_view bytes, Leftovers leftovers) {
+  RefuseReparsePointsBelow(Operation::kWrite, root, target);
+  return PrepareReplacementByWriting(target, leftovers, [&](NewFile& file) {
+    RefuseTemporaryElsewhere(root, target, file.FinalPath());
+    file.WriteAll(bytes);
+  });
+}
+
+PreparedReplacement PrepareCopyBelow(const std::string& sourceRoot, const std::string& source,
+                                     const std::string& destinationRoot,
+                                     const std::string& destination, Leftovers leftovers) {
   RefuseReparsePointsBelow(Operation::kRead, sourceRoot, source);
   RefuseReparsePointsBelow(Operation::kWrite, destinationRoot, destination);
   std::optional<FileToRead> from;
@@ -177,24 +187,17 @@ void CopyWholeFileBelow(const std::string& sourceRoot, const std::string& source
     from.emplace(source, FileToRead::WithoutFollowingALink{});
     RefuseUnlessReachedDirectly(Operation::kRead, sourceRoot, source, from->Opened());
   });
-  ReplaceFileByWriting(destination, [&](NewFile& file) {
+  return PrepareReplacementByWriting(destination, leftovers, [&](NewFile& file) {
     RefuseTemporaryElsewhere(destinationRoot, destination, file.FinalPath());
-    std::string chunk(kReadChunk, '\0');
-    while (const std::size_t got = from->ReadSome(chunk.data(), chunk.size())) {
-      file.WriteAll(std::string_view(chunk).substr(0, got));
-    }
+    CopyTheRest(*from, file);
     // Windows replaces no file that is open.
     from.reset();
   });
 }
 
-void ReplaceFileBelow(const std::string& root, const std::string& target,
-                      std::string_view bytes) {
-  RefuseReparsePointsBelow(Operation::kWrite, root, target);
-  ReplaceFileByWriting(target, [&](NewFile& file) {
-    RefuseTemporaryElsewhere(root, target, file.FinalPath());
-    file.WriteAll(bytes);
-  });
+void CopyWholeFileBelow(const std::string& sourceRoot, const std::string& source,
+                        const std::string& destinationRoot, const std::string& destination) {
+  PrepareCopyBelow(sourceRoot, source, destinationRoot, destination).Commit();
 }
 
 }  // namespace tidora

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <functional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,15 @@ std::string readPathEnd;
 std::set<int> countedFiles;
 std::size_t bytesRead = 0;
 std::vector<std::pair<std::string, int>> failedRenames;  // path end, renames let through
+std::string changedOpenPathPart;
+std::function<void()> changeBeforeOpen;
+
+void ChangeBeforeOpening(std::string_view path) {
+  if (!changeBeforeOpen || path.find(changedOpenPathPart) == std::string_view::npos) return;
+  // Handed over first: the change may open files itself.
+  const std::function<void()> change = std::exchange(changeBeforeOpen, nullptr);
+  change();
+}
 
 bool RenameFails(std::string_view to) {
   for (auto& [pathEnd, letThrough] : failedRenames) {
@@ -45,6 +55,11 @@ void CountBytesReadFrom(const std::string& pathEnd) {
 }
 
 std::size_t BytesRead() { return bytesRead; }
+
+void BeforeOpening(const std::string& pathPart, std::function<void()> change) {
+  changedOpenPathPart = pathPart;
+  changeBeforeOpen = std::move(change);
+}
 
 void FailRenamesTo(const std::string& pathEnd, int letThrough) {
   if (pathEnd.empty()) {
@@ -77,6 +92,7 @@ int __wrap_open(const char* path, int flags, ...) {
     va_end(arguments);
   }
   if (Step()) _exit(kCrashed);
+  ChangeBeforeOpening(path);
   const int fd = __real_open(path, flags, mode);
   if (fd >= 0 && !readPathEnd.empty() && std::string_view(path).ends_with(readPathEnd)) {
     countedFiles.insert(fd);

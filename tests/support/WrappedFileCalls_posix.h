@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // The file functions of a test program linked with ld --wrap (open, read,
 // write, fsync, close, rename, unlink): each step on the file system can be
-// counted and ended abruptly, and the bytes read from one file counted,
-// without a seam in the program's code.
+// counted and ended abruptly, the bytes read from one file counted, and
+// something changed on disk just before a file is opened, without a seam in
+// the program's code.
 namespace tidora::testing::wrapped {
 
 // Off while the test itself works with files.
@@ -24,5 +26,10 @@ void FailRenamesTo(const std::string& pathEnd, int letThrough = 0);
 // their next opening on.
 void CountBytesReadFrom(const std::string& pathEnd);
 std::size_t BytesRead();
+
+// Runs `change` once, just before the next open() of a path that contains
+// `pathPart`: after every look the program took at the way, before the
+// file is opened or made.
+void BeforeOpening(const std::string& pathPart, std::function<void()> change);
 
 }  // namespace tidora::testing::wrapped
