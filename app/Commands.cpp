@@ -61,10 +61,11 @@ struct FileAccess {
   }
   PreparedReplacement PrepareCopy(const std::string& sourceRoot, const std::string& source,
                                   const std::string& destinationRoot,
-                                  const std::string& destination, Leftovers leftovers) const {
-    return belowRoots
-               ? PrepareCopyBelow(sourceRoot, source, destinationRoot, destination, leftovers)
-               : tidora::PrepareCopy(source, destination, leftovers);
+                                  const std::string& destination, Leftovers leftovers,
+                                  const StartCheck& startCheck) const {
+    return belowRoots ? PrepareCopyBelow(sourceRoot, source, destinationRoot, destination,
+                                         leftovers, startCheck)
+                      : tidora::PrepareCopy(source, destination, leftovers, startCheck);
   }
   // The copy refuses a link anywhere between `root` and `path`.
   void RefuseLinks(const std::string& root, const std::string& path) const {
@@ -145,19 +146,25 @@ bool KeepStockWater(const WaterFileAndStock& file, const std::optional<FileAttri
 }
 
 // The stock that "rebuild" puts over one water file: its own kept stock, or
-// rebuild.dat where no other is kept. Nothing when rebuild.dat is missing;
-// a stock file that holds no water, or this program's own, is a Failure.
+// rebuild.dat where no other is kept. Nothing when rebuild.dat is missing.
 std::optional<std::string> StockFor(const WaterFileAndStock& file, const FileAccess& access) {
-  std::string stock = file.stock;
   const std::string first = access.Stock(kStockWaterFileName);
-  if (!LookUpFile(stock)) {
-    if (stock == first || !LookUpFile(first)) return std::nullopt;
-    stock = first;
-  }
-  const std::string start = access.Read(access.workingRoot, stock, kOwnWaterFileStartBytes);
-  if (start.empty()) throw ContentFailure(Operation::kRead, stock, Cause::kEmptyWaterFile);
-  if (IsOwnWaterFile(start)) throw ContentFailure(Operation::kRead, stock, Cause::kOwnWaterAsStock);
-  return stock;
+  if (LookUpFile(file.stock)) return file.stock;
+  if (file.stock == first || !LookUpFile(first)) return std::nullopt;
+  return first;
+}
+
+// A stock that holds no water, or this program's own, is a Failure; checked
+// on the start of the file that is copied, which is opened once.
+StartCheck StockWaterCheck(const std::string& stock) {
+  return {kOwnWaterFileStartBytes, [stock](std::string_view start) {
+            if (start.empty()) {
+              throw ContentFailure(Operation::kRead, stock, Cause::kEmptyWaterFile);
+            }
+            if (IsOwnWaterFile(start)) {
+              throw ContentFailure(Operation::kRead, stock, Cause::kOwnWaterAsStock);
+            }
+          }};
 }
 
 // What a writing command puts into one water file: bytes, or the content of
@@ -172,7 +179,7 @@ struct NewContent {
     return copiedFrom.empty()
                ? access.PrepareReplacement(root, waterFile, bytes, Leftovers::kRemovedAlready)
                : access.PrepareCopy(access.workingRoot, copiedFrom, root, waterFile,
-                                    Leftovers::kRemovedAlready);
+                                    Leftovers::kRemovedAlready, StockWaterCheck(copiedFrom));
   }
   bool IsIn(const std::string& waterFile) const {
     return copiedFrom.empty() ? FileHolds(waterFile, bytes)
@@ -185,6 +192,25 @@ struct NewWater {
   NewContent water1Dat;
   std::vector<std::string> stocksMade;  // by this command, before its first write
 };
+
+// The stock files a restore copied, each once; none for a set.
+std::vector<std::string> StocksCopied(const NewWater& water) {
+  std::vector<std::string> stocks;
+  for (const NewContent* content : {&water.waterDat, &water.water1Dat}) {
+    if (!content->copiedFrom.empty() &&
+        std::find(stocks.begin(), stocks.end(), content->copiedFrom) == stocks.end()) {
+      stocks.push_back(content->copiedFrom);
+    }
+  }
+  return stocks;
+}
+
+// True when `failure` names a stock that `water` is copied from: one that
+// was refused while its copy was made ready, before anything was moved.
+bool NamesAStock(const NewWater& water, const Failure& failure) {
+  const std::vector<std::string> stocks = StocksCopied(water);
+  return std::find(stocks.begin(), stocks.end(), failure.Path()) != stocks.end();
+}
 
 // What each water file holds after a failure, read back from disk, not
 // assumed from where the failure came.
@@ -246,6 +272,8 @@ std::optional<WaterFilesOutcome> ReplaceWaterFiles(const WaterFilePaths& paths,
                             WaterDatBefore::Of(paths.waterDat.waterFile)});
     ready->waterDat.Commit();
   } catch (const Failure& failure) {
+    // A refused stock leaves both files as they were, whatever they hold.
+    if (NamesAStock(water, failure)) throw;
     return ReadBack(paths, water, failure);
   }
   try {
@@ -352,24 +380,17 @@ Prepared NewHeights(const RepeatedCommand& command, const WaterFilePaths& paths,
   return NewWater{{bytes, {}}, {bytes, {}}, made};
 }
 
-// The stock files a restore copied, each once; none for a set.
-std::vector<std::string> StocksCopied(const NewWater& water) {
-  std::vector<std::string> stocks;
-  for (const NewContent* content : {&water.waterDat, &water.water1Dat}) {
-    if (!content->copiedFrom.empty() &&
-        std::find(stocks.begin(), stocks.end(), content->copiedFrom) == stocks.end()) {
-      stocks.push_back(content->copiedFrom);
-    }
-  }
-  return stocks;
-}
-
 // The restore command's: each water file's stock, or why there is none.
 Prepared StockWater(const WaterFilePaths& paths, const std::string& workingFolder,
                     const FileAccess& access) {
   const auto stock = StockFor(paths.waterDat, access);
   const auto stock1 = stock ? StockFor(paths.water1Dat, access) : std::nullopt;
   if (stock && stock1) return NewWater{{{}, *stock}, {{}, *stock1}};
+  // Not copied, and still refused before what is missing.
+  if (stock) {
+    StockWaterCheck(*stock).check(
+        access.Read(access.workingRoot, *stock, kOwnWaterFileStartBytes));
+  }
   const bool waterDatIsOwn = IsOwnWater(paths.waterDat.waterFile, access);
   if (!CanCreateFilesIn(workingFolder)) {
     return Refused{WithBothUnchanged(StockWaterCannotBeKept(workingFolder))};

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/system/Failure.h"
 #include "support/NamedCases.h"
@@ -287,6 +288,40 @@ INSTANTIATE_TEST_SUITE_P(
                 kLongRoot, kLongRoot + "\\data\\water.dat", kLongRoot + "\\data\\water.dat",
                 kLongRoot + "\\data\\water.dat", Read::kBytes, true}),
     testing::kCaseName);
+
+// The start of a copy's source is checked before anything is written: a
+// folder of the destination swapped for a link by then, after every look at
+// the way, is still found on the new file itself.
+TEST(PrepareCopyBelowTest, AFolderSwappedForALinkWhileTheStartIsCheckedIsFound) {
+  testing::ScratchFolder scratch;
+  testing::LinksOfThisTest links;
+  const std::string at = testing::Utf8(scratch.Path());
+  Folder(at, "outside");
+  File(at, "outside\\water.dat", "victim's water");
+  Folder(at, "root\\data");
+  File(at, kWater, "game's water");
+  Folder(at, "working");
+  File(at, "working\\rebuild.dat", "stock");
+  std::optional<std::string> seen;
+  const auto swap = [&](std::string_view start) {
+    seen = start;
+    fs::rename(OnDisk(In(at, "root\\data")), OnDisk(In(at, "root\\aside")));
+    Link(at, "root\\data", "outside");
+  };
+  try {
+    PrepareCopyBelow(In(at, "working"), In(at, "working\\rebuild.dat"), In(at, "root"),
+                     In(at, kWater), Leftovers::kRemove, {2, swap})
+        .Commit();
+    ADD_FAILURE() << "not refused";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.WhyFailed(), Cause::kReparsePoint) << failure.SystemMessage();
+    EXPECT_EQ(failure.Path(), In(at, "root\\data"));
+  }
+  EXPECT_EQ(seen, "st");
+  EXPECT_EQ(ReadBytes(OnDisk(In(at, "outside\\water.dat"))), "victim's water");
+  EXPECT_EQ(ReadBytes(OnDisk(In(at, "root\\aside\\water.dat"))), "game's water");
+  EXPECT_EQ(testing::ListFolder(OnDisk(In(at, "outside"))), "water.dat\n");
+}
 
 // A way that Windows would not read as written, or that leaves the root, is
 // no way to ask about: a step could look at another entry than a write.

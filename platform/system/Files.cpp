@@ -233,10 +233,16 @@ PreparedReplacement PrepareReplacement(const std::string& target, std::string_vi
 }
 
 PreparedReplacement PrepareCopy(const std::string& source, const std::string& destination,
-                                Leftovers leftovers) {
+                                Leftovers leftovers, const StartCheck& startCheck) {
   std::optional<FileToRead> from;
-  ReadWaitingOutShortLocks(source, [&] { from.emplace(source); });
+  std::string start;
+  ReadWaitingOutShortLocks(source, [&] {
+    from.emplace(source);
+    start = ReadUpTo(*from, startCheck.bytes);
+  });
+  if (startCheck.check) startCheck.check(start);
   return PrepareReplacementByWriting(destination, leftovers, [&](NewFile& file) {
+    file.WriteAll(start);
     CopyTheRest(*from, file);
     // Windows replaces no file that is open, and the source may be the
     // destination under a second name.

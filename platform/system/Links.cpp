@@ -179,16 +179,21 @@ PreparedReplacement PrepareReplacementBelow(const std::string& root, const std::
 
 PreparedReplacement PrepareCopyBelow(const std::string& sourceRoot, const std::string& source,
                                      const std::string& destinationRoot,
-                                     const std::string& destination, Leftovers leftovers) {
+                                     const std::string& destination, Leftovers leftovers,
+                                     const StartCheck& startCheck) {
   RefuseReparsePointsBelow(Operation::kRead, sourceRoot, source);
   RefuseReparsePointsBelow(Operation::kWrite, destinationRoot, destination);
   std::optional<FileToRead> from;
+  std::string start;
   ReadFileWaitingOutShortLocks(source, [&] {
     from.emplace(source, FileToRead::WithoutFollowingALink{});
     RefuseUnlessReachedDirectly(Operation::kRead, sourceRoot, source, from->Opened());
+    start = ReadUpTo(*from, startCheck.bytes);
   });
+  if (startCheck.check) startCheck.check(start);
   return PrepareReplacementByWriting(destination, leftovers, [&](NewFile& file) {
     RefuseTemporaryElsewhere(destinationRoot, destination, file.FinalPath());
+    file.WriteAll(start);
     CopyTheRest(*from, file);
     // Windows replaces no file that is open.
     from.reset();

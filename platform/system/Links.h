@@ -49,7 +49,8 @@ PreparedReplacement PrepareReplacementBelow(const std::string& root, const std::
 PreparedReplacement PrepareCopyBelow(const std::string& sourceRoot, const std::string& source,
                                      const std::string& destinationRoot,
                                      const std::string& destination,
-                                     Leftovers leftovers = Leftovers::kRemove);
+                                     Leftovers leftovers = Leftovers::kRemove,
+                                     const StartCheck& startCheck = {});
 // A PrepareCopyBelow committed at once, as CopyWholeFile.
 void CopyWholeFileBelow(const std::string& sourceRoot, const std::string& source,
                         const std::string& destinationRoot, const std::string& destination);
