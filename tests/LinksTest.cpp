@@ -174,6 +174,24 @@ TEST_P(WayTest, ReplacesOnlyThroughNoLink) {
   ExpectOutsideUntouched();
 }
 
+// The reads at once that tell what a file holds see only a file reached
+// through no link and with one name; any other counts as unreadable.
+TEST_P(WayTest, ComparesOnlyAFileReachedThroughNoLink) {
+  Folder(at_, "working");
+  File(at_, "working\\same.dat", "stock");
+  const bool readable = Expected().empty() && GetParam().read == Read::kBytes;
+  EXPECT_EQ(FileHoldsBelow(Root(), Path(), "stock"), readable);
+  EXPECT_FALSE(FileHoldsBelow(Root(), Path(), "stoc"));
+  EXPECT_EQ(FilesHoldTheSameBytesBelow(At("working"), At("working\\same.dat"), Root(), Path()),
+            readable);
+  EXPECT_EQ(FilesHoldTheSameBytesBelow(Root(), Path(), At("working"), At("working\\same.dat")),
+            readable);
+  EXPECT_EQ(ReadSmallFileAtOnceBelow(Root(), Path(), 100),
+            readable ? std::optional<std::string>("stock") : std::nullopt);
+  EXPECT_EQ(ReadSmallFileAtOnceBelow(Root(), Path(), 4), std::nullopt);
+  ExpectOutsideUntouched();
+}
+
 TEST_P(WayTest, CopiesOnlyFromAFileReachedThroughNoLink) {
   Folder(at_, "working");
   File(at_, "working\\rebuild.dat", "kept");

@@ -8,11 +8,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "app/Commands.h"
+#include "app/RepeatedCommand.h"
 #include "platform/system/Failure.h"
+#include "support/GameFolder.h"
 #include "support/NamedCases.h"
+#include "support/RecordedBoxes.h"
 #include "support/ScratchFolder.h"
+#include "support/ShownBoxes.h"
 #include "support/WrappedFileCalls_posix.h"
 
 namespace tidora {
@@ -35,7 +41,7 @@ fs::path OnDisk(std::string path) {
 struct SwapCase : testing::NamedCase {
   // What the program prepares, below the scratch folder `at`.
   std::function<PreparedReplacement(const std::string& at)> prepare;
-  std::string opened;   // the part of the path whose opening the swap comes before
+  std::string opened;   // the end of the path whose opening the swap comes before
   std::string swapped;  // what is moved aside and made a link to "outside"
   std::string linkTo;   // below "outside"
   std::string named;    // the link the Failure names
@@ -111,15 +117,49 @@ INSTANTIATE_TEST_SUITE_P(
                                            In(at, "working"), In(at, "working\\rebuild.dat"));
                  },
                  "/data/water.dat", "root\\data", "", "root\\data"},
-        SwapCase{{"FolderOfTheCopyTargetSwapped"}, StockOverWater, ".tidora-", "root\\data", "",
+        SwapCase{{"FolderOfTheCopyTargetSwapped"}, StockOverWater, ".tmp", "root\\data", "",
                  "root\\data"},
         SwapCase{{"FolderOfTheReplacedFileSwapped"},
                  [](const std::string& at) {
                    return PrepareReplacementBelow(In(at, "root"), In(at, "root\\data\\water.dat"),
                                                   "new");
                  },
-                 ".tidora-", "root\\data", "", "root\\data"}),
+                 ".tmp", "root\\data", "", "root\\data"}),
     testing::kCaseName);
+
+// The copy holds what water.dat had, to put it back when water1.dat's move
+// fails: a link put in place of water.dat just before that read is not
+// followed, so nothing it leads to lands in water.dat.
+TEST(ElevatedPutBackTest, ReadsNothingThroughALinkPutInPlaceOfWaterDat) {
+  testing::GameFolderFixture game;
+  testing::RecordedBoxes boxes;
+  testing::RecordedElevation elevation;
+  const fs::path secret = fs::current_path() / "secret";
+  WriteBytes(secret, "only administrators may read this");
+  WriteBytes(game.WaterFile(), "stock");
+  WriteBytes(game.SecondWaterFile(), "stock1");
+  WriteBytes("rebuild.dat", "stock");
+  WriteBytes("rebuild1.dat", "stock1");
+  bool swapped = false;
+  testing::wrapped::BeforeOpening("/data/water.dat", [&] {
+    fs::remove(game.WaterFile());
+    fs::create_symlink(secret, game.WaterFile());
+    swapped = true;
+  });
+  testing::wrapped::FailRenamesTo("water1.dat");
+  const std::string here = testing::Utf8(fs::current_path());
+  RunRepeatedCommand({WritingCommand::kSetWaterHeight, "1", "0.5", here, std::nullopt,
+                      testing::Utf8(game.DataFolder().parent_path())},
+                     boxes, elevation);
+  testing::wrapped::FailRenamesTo("");
+  testing::wrapped::BeforeOpening("", nullptr);
+  EXPECT_TRUE(swapped);
+  testing::ExpectOneErrorSaying(
+      boxes, {"water.dat hat schon die neue Wasseroberfläche, water1.dat ist unverändert."});
+  EXPECT_EQ(ReadBytes(game.WaterFile()), testing::ExpectedWaterFile("1", "0.5"));
+  EXPECT_EQ(ReadBytes(game.SecondWaterFile()), "stock1");
+  EXPECT_EQ(ReadBytes(secret), "only administrators may read this");
+}
 
 }  // namespace
 }  // namespace tidora

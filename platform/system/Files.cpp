@@ -253,13 +253,7 @@ PreparedReplacement PrepareCopy(const std::string& source, const std::string& de
 std::optional<std::string> ReadSmallFileAtOnce(const std::string& path, std::size_t limit) {
   try {
     FileToRead file(path);
-    const std::uint64_t size = file.Size();
-    if (size > limit) return std::nullopt;  // unread: a huge file costs nothing
-    // One byte more tells a file that grew since.
-    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
-    bytes.resize(ReadFully(file, bytes));
-    if (bytes.size() > size) return std::nullopt;
-    return bytes;
+    return SmallFileBytes(file, limit);
   } catch (const Failure&) {
     return std::nullopt;
   }
@@ -289,7 +283,8 @@ bool CanCreateFilesIn(const std::string& folder) {
 
 bool FileHolds(const std::string& path, std::string_view bytes) {
   try {
-    return ReadUpTo(path, bytes.size() + 1) == bytes;
+    FileToRead file(path);
+    return Holds(file, bytes);
   } catch (const Failure&) {
     return false;
   }
@@ -299,17 +294,35 @@ bool FilesHoldTheSameBytes(const std::string& first, const std::string& second) 
   try {
     FileToRead a(first);
     FileToRead b(second);
-    std::string chunkA(kReadChunk, '\0');
-    std::string chunkB(kReadChunk, '\0');
-    for (;;) {
-      const std::size_t gotA = ReadFully(a, chunkA);
-      const std::size_t gotB = ReadFully(b, chunkB);
-      if (gotA != gotB || chunkA.compare(0, gotA, chunkB, 0, gotB) != 0) return false;
-      if (gotA < chunkA.size()) return true;
-    }
+    return HoldTheSameBytes(a, b);
   } catch (const Failure&) {
     return false;
   }
+}
+
+bool Holds(FileToRead& file, std::string_view bytes) {
+  return ReadUpTo(file, bytes.size() + 1) == bytes;
+}
+
+bool HoldTheSameBytes(FileToRead& first, FileToRead& second) {
+  std::string chunkA(kReadChunk, '\0');
+  std::string chunkB(kReadChunk, '\0');
+  for (;;) {
+    const std::size_t gotA = ReadFully(first, chunkA);
+    const std::size_t gotB = ReadFully(second, chunkB);
+    if (gotA != gotB || chunkA.compare(0, gotA, chunkB, 0, gotB) != 0) return false;
+    if (gotA < chunkA.size()) return true;
+  }
+}
+
+std::optional<std::string> SmallFileBytes(FileToRead& file, std::size_t limit) {
+  const std::uint64_t size = file.Size();
+  if (size > limit) return std::nullopt;  // unread: a huge file costs nothing
+  // One byte more tells a file that grew since.
+  std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
+  bytes.resize(ReadFully(file, bytes));
+  if (bytes.size() > size) return std::nullopt;
+  return bytes;
 }
 
 void ReadFileWaitingOutShortLocks(const std::string& path, const std::function<void()>& read) {

@@ -126,6 +126,22 @@ void RefuseTemporaryElsewhere(const std::string& root, const std::string& target
   }
 }
 
+// What `use` tells of the file at `path` below `root`, opened at once and
+// reached through no link; the empty answer (false, nothing) when it cannot
+// be.
+template <typename Use>
+auto UsedIfReachedDirectly(const std::string& root, const std::string& path, const Use& use)
+    -> decltype(use(std::declval<FileToRead&>())) {
+  try {
+    if (FirstReparsePointBelow(root, path)) return {};
+    FileToRead file(path, FileToRead::WithoutFollowingALink{});
+    RefuseUnlessReachedDirectly(Operation::kRead, root, path, file.Opened());
+    return use(file);
+  } catch (const Failure&) {
+    return {};
+  }
+}
+
 }  // namespace
 
 bool LiesWhereItsPathSays(const std::string& root, const std::string& path,
@@ -198,6 +214,24 @@ PreparedReplacement PrepareCopyBelow(const std::string& sourceRoot, const std::s
     // Windows replaces no file that is open.
     from.reset();
   });
+}
+
+bool FileHoldsBelow(const std::string& root, const std::string& path, std::string_view bytes) {
+  return UsedIfReachedDirectly(root, path, [&](FileToRead& file) { return Holds(file, bytes); });
+}
+
+bool FilesHoldTheSameBytesBelow(const std::string& firstRoot, const std::string& first,
+                                const std::string& secondRoot, const std::string& second) {
+  return UsedIfReachedDirectly(firstRoot, first, [&](FileToRead& a) {
+    return UsedIfReachedDirectly(secondRoot, second,
+                                 [&](FileToRead& b) { return HoldTheSameBytes(a, b); });
+  });
+}
+
+std::optional<std::string> ReadSmallFileAtOnceBelow(const std::string& root,
+                                                    const std::string& path, std::size_t limit) {
+  return UsedIfReachedDirectly(root, path,
+                               [&](FileToRead& file) { return SmallFileBytes(file, limit); });
 }
 
 void CopyWholeFileBelow(const std::string& sourceRoot, const std::string& source,

@@ -51,6 +51,15 @@ PreparedReplacement PrepareCopyBelow(const std::string& sourceRoot, const std::s
                                      const std::string& destination,
                                      Leftovers leftovers = Leftovers::kRemove,
                                      const StartCheck& startCheck = {});
+// As FileHolds, FilesHoldTheSameBytes and ReadSmallFileAtOnce, read at once
+// and with each file below its root: a file that a link leads to, or that
+// has a second name, is not read, and counts as one that cannot be.
+bool FileHoldsBelow(const std::string& root, const std::string& path, std::string_view bytes);
+bool FilesHoldTheSameBytesBelow(const std::string& firstRoot, const std::string& first,
+                                const std::string& secondRoot, const std::string& second);
+std::optional<std::string> ReadSmallFileAtOnceBelow(const std::string& root,
+                                                    const std::string& path, std::size_t limit);
+
 // A PrepareCopyBelow committed at once, as CopyWholeFile.
 void CopyWholeFileBelow(const std::string& sourceRoot, const std::string& source,
                         const std::string& destinationRoot, const std::string& destination);

@@ -85,6 +85,12 @@ std::string ReadUpTo(FileToRead& file, std::size_t limit);
 // Writes to `to` what is left of `from`, a chunk at a time.
 void CopyTheRest(FileToRead& from, NewFile& to);
 
+// What FileHolds, FilesHoldTheSameBytes and ReadSmallFileAtOnce tell, of
+// files already open from their start.
+bool Holds(FileToRead& file, std::string_view bytes);
+bool HoldTheSameBytes(FileToRead& first, FileToRead& second);
+std::optional<std::string> SmallFileBytes(FileToRead& file, std::size_t limit);
+
 // The names of the files in `folder` that begin with `prefix`.
 std::vector<std::string> FileNamesStartingWith(const std::string& folder,
                                                const std::string& prefix);

@@ -23,11 +23,11 @@ std::string readPathEnd;
 std::set<int> countedFiles;
 std::size_t bytesRead = 0;
 std::vector<std::pair<std::string, int>> failedRenames;  // path end, renames let through
-std::string changedOpenPathPart;
+std::string changedOpenPathEnd;
 std::function<void()> changeBeforeOpen;
 
 void ChangeBeforeOpening(std::string_view path) {
-  if (!changeBeforeOpen || path.find(changedOpenPathPart) == std::string_view::npos) return;
+  if (!changeBeforeOpen || !path.ends_with(changedOpenPathEnd)) return;
   // Handed over first: the change may open files itself.
   const std::function<void()> change = std::exchange(changeBeforeOpen, nullptr);
   change();
@@ -56,8 +56,8 @@ void CountBytesReadFrom(const std::string& pathEnd) {
 
 std::size_t BytesRead() { return bytesRead; }
 
-void BeforeOpening(const std::string& pathPart, std::function<void()> change) {
-  changedOpenPathPart = pathPart;
+void BeforeOpening(const std::string& pathEnd, std::function<void()> change) {
+  changedOpenPathEnd = pathEnd;
   changeBeforeOpen = std::move(change);
 }
 

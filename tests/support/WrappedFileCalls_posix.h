@@ -27,9 +27,9 @@ void FailRenamesTo(const std::string& pathEnd, int letThrough = 0);
 void CountBytesReadFrom(const std::string& pathEnd);
 std::size_t BytesRead();
 
-// Runs `change` once, just before the next open() of a path that contains
-// `pathPart`: after every look the program took at the way, before the
-// file is opened or made.
-void BeforeOpening(const std::string& pathPart, std::function<void()> change);
+// Runs `change` once, just before the next open() of a path that ends with
+// `pathEnd`: after every look the program took at the way, before the file
+// is opened or made.
+void BeforeOpening(const std::string& pathEnd, std::function<void()> change);
 
 }  // namespace tidora::testing::wrapped
