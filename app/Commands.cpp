@@ -135,7 +135,7 @@ std::optional<FileAttributes> CheckedKeptStock(const WaterFileAndStock& file,
   const auto kept = access.LookUp(access.workingRoot, file.stock);
   if (!kept) return kept;
   if (kept->isFolder) throw ContentFailure(Operation::kRead, file.stock, Cause::kFolderInTheWay);
-  // Windows gives a link's own size: its target is read.
+  // Windows gives a link's own size: its target is read (by the copy, through no link).
   const bool empty =
       kept->isLink ? access.Read(access.workingRoot, file.stock, 1).empty() : kept->size == 0;
   if (empty) throw ContentFailure(Operation::kRead, file.stock, Cause::kEmptyWaterFile);
