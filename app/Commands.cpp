@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -42,8 +43,27 @@ struct FileAccess {
   std::string Stock(const char* name) const {
     return belowRoots ? InFolder(workingRoot, name) : std::string(name);
   }
+  // What stands at `path`; the copy refuses a link on the way or there
+  // before it looks.
+  std::optional<FileAttributes> LookUp(const std::string& root, const std::string& path) const {
+    RefuseLinks(Operation::kRead, root, path);
+    return LookUpFile(path);
+  }
   std::string Read(const std::string& root, const std::string& path, std::size_t limit) const {
     return belowRoots ? ReadFileBytesBelow(root, path, limit) : ReadFileBytes(path, limit);
+  }
+  std::optional<std::string> ReadSmallAtOnce(const std::string& root, const std::string& path,
+                                             std::size_t limit) const {
+    return belowRoots ? ReadSmallFileAtOnceBelow(root, path, limit)
+                      : ReadSmallFileAtOnce(path, limit);
+  }
+  bool Holds(const std::string& root, const std::string& path, std::string_view bytes) const {
+    return belowRoots ? FileHoldsBelow(root, path, bytes) : FileHolds(path, bytes);
+  }
+  bool HoldTheSameBytes(const std::string& firstRoot, const std::string& first,
+                        const std::string& secondRoot, const std::string& second) const {
+    return belowRoots ? FilesHoldTheSameBytesBelow(firstRoot, first, secondRoot, second)
+                      : FilesHoldTheSameBytes(first, second);
   }
   void Copy(const std::string& sourceRoot, const std::string& source,
             const std::string& destinationRoot, const std::string& destination) const {
@@ -53,11 +73,24 @@ struct FileAccess {
       CopyWholeFile(source, destination);
     }
   }
+  PreparedReplacement PrepareReplacement(const std::string& root, const std::string& target,
+                                         std::string_view bytes, Leftovers leftovers) const {
+    return belowRoots ? PrepareReplacementBelow(root, target, bytes, leftovers)
+                      : tidora::PrepareReplacement(target, bytes, leftovers);
+  }
+  PreparedReplacement PrepareCopy(const std::string& sourceRoot, const std::string& source,
+                                  const std::string& destinationRoot,
+                                  const std::string& destination, Leftovers leftovers,
+                                  const StartCheck& startCheck) const {
+    return belowRoots ? PrepareCopyBelow(sourceRoot, source, destinationRoot, destination,
+                                         leftovers, startCheck)
+                      : tidora::PrepareCopy(source, destination, leftovers, startCheck);
+  }
   // The copy refuses a link anywhere between `root` and `path`.
-  void RefuseLinks(const std::string& root, const std::string& path) const {
+  void RefuseLinks(Operation operation, const std::string& root, const std::string& path) const {
     if (!belowRoots) return;
     if (const auto link = FirstReparsePointBelow(root, path)) {
-      throw ContentFailure(Operation::kWrite, *link, Cause::kReparsePoint);
+      throw ContentFailure(operation, *link, Cause::kReparsePoint);
     }
   }
 };
@@ -97,12 +130,14 @@ bool IsOwnWater(const std::string& path, const FileAccess& access) {
 // replaced, and the set would take the original water with no word: it
 // stops the set before anything is written. What stands at the stock's
 // name, or nothing.
-std::optional<FileAttributes> CheckedKeptStock(const WaterFileAndStock& file) {
-  const auto kept = LookUpFile(file.stock);
+std::optional<FileAttributes> CheckedKeptStock(const WaterFileAndStock& file,
+                                               const FileAccess& access) {
+  const auto kept = access.LookUp(access.workingRoot, file.stock);
   if (!kept) return kept;
   if (kept->isFolder) throw ContentFailure(Operation::kRead, file.stock, Cause::kFolderInTheWay);
-  // Windows gives a link's own size: its target is read.
-  const bool empty = kept->isLink ? ReadFileBytes(file.stock, 1).empty() : kept->size == 0;
+  // Windows gives a link's own size: its target is read (by the copy, through no link).
+  const bool empty =
+      kept->isLink ? access.Read(access.workingRoot, file.stock, 1).empty() : kept->size == 0;
   if (empty) throw ContentFailure(Operation::kRead, file.stock, Cause::kEmptyWaterFile);
   return kept;
 }
@@ -132,19 +167,25 @@ bool KeepStockWater(const WaterFileAndStock& file, const std::optional<FileAttri
 }
 
 // The stock that "rebuild" puts over one water file: its own kept stock, or
-// rebuild.dat where no other is kept. Nothing when rebuild.dat is missing;
-// a stock file that holds no water, or this program's own, is a Failure.
+// rebuild.dat where no other is kept. Nothing when rebuild.dat is missing.
 std::optional<std::string> StockFor(const WaterFileAndStock& file, const FileAccess& access) {
-  std::string stock = file.stock;
   const std::string first = access.Stock(kStockWaterFileName);
-  if (!LookUpFile(stock)) {
-    if (stock == first || !LookUpFile(first)) return std::nullopt;
-    stock = first;
-  }
-  const std::string start = access.Read(access.workingRoot, stock, kOwnWaterFileStartBytes);
-  if (start.empty()) throw ContentFailure(Operation::kRead, stock, Cause::kEmptyWaterFile);
-  if (IsOwnWaterFile(start)) throw ContentFailure(Operation::kRead, stock, Cause::kOwnWaterAsStock);
-  return stock;
+  if (access.LookUp(access.workingRoot, file.stock)) return file.stock;
+  if (file.stock == first || !access.LookUp(access.workingRoot, first)) return std::nullopt;
+  return first;
+}
+
+// A stock that holds no water, or this program's own, is a Failure; checked
+// on the start of the file that is copied, which is opened once.
+StartCheck StockWaterCheck(const std::string& stock) {
+  return {kOwnWaterFileStartBytes, [stock](std::string_view start) {
+            if (start.empty()) {
+              throw ContentFailure(Operation::kRead, stock, Cause::kEmptyWaterFile);
+            }
+            if (IsOwnWaterFile(start)) {
+              throw ContentFailure(Operation::kRead, stock, Cause::kOwnWaterAsStock);
+            }
+          }};
 }
 
 // What a writing command puts into one water file: bytes, or the content of
@@ -156,15 +197,16 @@ struct NewContent {
   // The caller has removed the leftover temporaries beside `waterFile`.
   PreparedReplacement PrepareFor(const std::string& root, const std::string& waterFile,
                                  const FileAccess& access) const {
-    access.RefuseLinks(root, waterFile);
-    if (!copiedFrom.empty()) access.RefuseLinks(access.workingRoot, copiedFrom);
     return copiedFrom.empty()
-               ? PrepareReplacement(waterFile, bytes, Leftovers::kRemovedAlready)
-               : PrepareCopy(copiedFrom, waterFile, Leftovers::kRemovedAlready);
+               ? access.PrepareReplacement(root, waterFile, bytes, Leftovers::kRemovedAlready)
+               : access.PrepareCopy(access.workingRoot, copiedFrom, root, waterFile,
+                                    Leftovers::kRemovedAlready, StockWaterCheck(copiedFrom));
   }
-  bool IsIn(const std::string& waterFile) const {
-    return copiedFrom.empty() ? FileHolds(waterFile, bytes)
-                              : FilesHoldTheSameBytes(copiedFrom, waterFile);
+  bool IsIn(const std::string& waterFile, const FileAccess& access) const {
+    return copiedFrom.empty()
+               ? access.Holds(access.dataRoot, waterFile, bytes)
+               : access.HoldTheSameBytes(access.workingRoot, copiedFrom, access.dataRoot,
+                                         waterFile);
   }
 };
 
@@ -174,12 +216,31 @@ struct NewWater {
   std::vector<std::string> stocksMade;  // by this command, before its first write
 };
 
+// The stock files a restore copied, each once; none for a set.
+std::vector<std::string> StocksCopied(const NewWater& water) {
+  std::vector<std::string> stocks;
+  for (const NewContent* content : {&water.waterDat, &water.water1Dat}) {
+    if (!content->copiedFrom.empty() &&
+        std::find(stocks.begin(), stocks.end(), content->copiedFrom) == stocks.end()) {
+      stocks.push_back(content->copiedFrom);
+    }
+  }
+  return stocks;
+}
+
+// True when `failure` names a stock that `water` is copied from: one that
+// was refused while its copy was made ready, before anything was moved.
+bool NamesAStock(const NewWater& water, const Failure& failure) {
+  const std::vector<std::string> stocks = StocksCopied(water);
+  return std::find(stocks.begin(), stocks.end(), failure.Path()) != stocks.end();
+}
+
 // What each water file holds after a failure, read back from disk, not
-// assumed from where the failure came.
+// assumed from where the failure came; the copy reads nothing through a link.
 WaterFilesOutcome ReadBack(const WaterFilePaths& paths, const NewWater& water,
-                           const Failure& failure) {
-  return WaterFilesOutcome{water.waterDat.IsIn(paths.waterDat.waterFile),
-                           water.water1Dat.IsIn(paths.water1Dat.waterFile), failure};
+                           const Failure& failure, const FileAccess& access) {
+  return WaterFilesOutcome{water.waterDat.IsIn(paths.waterDat.waterFile, access),
+                           water.water1Dat.IsIn(paths.water1Dat.waterFile, access), failure};
 }
 
 // Far more than any water file the game reads; a larger one is not held in
@@ -191,10 +252,12 @@ struct WaterDatBefore {
   bool there = false;
   std::optional<std::string> bytes;  // nothing: unreadable at once, or too large
 
-  static WaterDatBefore Of(const std::string& waterFile) {
+  static WaterDatBefore Of(const std::string& waterFile, const FileAccess& access) {
     WaterDatBefore before;
     before.there = LookUpFile(waterFile).has_value();
-    if (before.there) before.bytes = ReadSmallFileAtOnce(waterFile, kLargestWaterFileKept);
+    if (before.there) {
+      before.bytes = access.ReadSmallAtOnce(access.dataRoot, waterFile, kLargestWaterFileKept);
+    }
     return before;
   }
 };
@@ -208,11 +271,13 @@ struct BothReady {
 
   // water.dat gets back what it held before it was replaced: its old bytes,
   // or no file where there was none. False when they were not kept.
-  bool PutBackWaterDat() {
+  bool PutBackWaterDat(const FileAccess& access) {
     if (!waterDatBefore.there) {
       RemoveFile(waterDat.Target());
     } else if (waterDatBefore.bytes) {
-      ReplaceFile(waterDat.Target(), *waterDatBefore.bytes);
+      access.PrepareReplacement(access.dataRoot, waterDat.Target(), *waterDatBefore.bytes,
+                                Leftovers::kRemove)
+          .Commit();
     }
     return !waterDatBefore.there || waterDatBefore.bytes.has_value();
   }
@@ -231,22 +296,24 @@ std::optional<WaterFilesOutcome> ReplaceWaterFiles(const WaterFilePaths& paths,
     RemoveLeftoverTemporaries({paths.waterDat.waterFile, paths.water1Dat.waterFile});
     ready.emplace(BothReady{water.waterDat.PrepareFor(access.dataRoot, paths.waterDat.waterFile, access),
                             water.water1Dat.PrepareFor(access.dataRoot, paths.water1Dat.waterFile, access),
-                            WaterDatBefore::Of(paths.waterDat.waterFile)});
+                            WaterDatBefore::Of(paths.waterDat.waterFile, access)});
     ready->waterDat.Commit();
   } catch (const Failure& failure) {
-    return ReadBack(paths, water, failure);
+    // A refused stock leaves both files as they were, whatever they hold.
+    if (NamesAStock(water, failure)) throw;
+    return ReadBack(paths, water, failure, access);
   }
   try {
     ready->water1Dat.Commit();
     return std::nullopt;
   } catch (const Failure& failure) {
-    WaterFilesOutcome outcome = ReadBack(paths, water, failure);
+    WaterFilesOutcome outcome = ReadBack(paths, water, failure, access);
     try {
-      if (!ready->PutBackWaterDat()) return outcome;
+      if (!ready->PutBackWaterDat(access)) return outcome;
     } catch (const Failure&) {
       return outcome;
     }
-    outcome = ReadBack(paths, water, failure);
+    outcome = ReadBack(paths, water, failure, access);
     outcome.putBack = true;
     return outcome;
   }
@@ -283,7 +350,7 @@ ShadowsOutcome ReplaceShadows(const WaterFilePaths& paths, const NewWater& water
     if (!shadow) continue;
     try {
       // A link in the VirtualStore tree must not even steer the look-up.
-      access.RefuseLinks(access.storeRoot, *shadow);
+      access.RefuseLinks(Operation::kWrite, access.storeRoot, *shadow);
       const auto found = LookUpFile(*shadow);
       if (found && !found->isFolder) shadows.emplace_back(*shadow, content);
     } catch (const Failure& failure) {
@@ -331,25 +398,13 @@ using Prepared = std::variant<NewWater, Told, Refused>;
 // The set command's: the stock kept first, for "rebuild".
 Prepared NewHeights(const RepeatedCommand& command, const WaterFilePaths& paths,
                     const FileAccess& access) {
-  const auto kept = CheckedKeptStock(paths.waterDat);
-  const auto kept1 = CheckedKeptStock(paths.water1Dat);
+  const auto kept = CheckedKeptStock(paths.waterDat, access);
+  const auto kept1 = CheckedKeptStock(paths.water1Dat, access);
   std::vector<std::string> made;
   if (KeepStockWater(paths.waterDat, kept, access)) made.emplace_back(paths.waterDat.stock);
   if (KeepStockWater(paths.water1Dat, kept1, access)) made.emplace_back(paths.water1Dat.stock);
   const std::string bytes = WaterFileBytes(command.waterHeight, command.waveHeight);
   return NewWater{{bytes, {}}, {bytes, {}}, made};
-}
-
-// The stock files a restore copied, each once; none for a set.
-std::vector<std::string> StocksCopied(const NewWater& water) {
-  std::vector<std::string> stocks;
-  for (const NewContent* content : {&water.waterDat, &water.water1Dat}) {
-    if (!content->copiedFrom.empty() &&
-        std::find(stocks.begin(), stocks.end(), content->copiedFrom) == stocks.end()) {
-      stocks.push_back(content->copiedFrom);
-    }
-  }
-  return stocks;
 }
 
 // The restore command's: each water file's stock, or why there is none.
@@ -358,6 +413,11 @@ Prepared StockWater(const WaterFilePaths& paths, const std::string& workingFolde
   const auto stock = StockFor(paths.waterDat, access);
   const auto stock1 = stock ? StockFor(paths.water1Dat, access) : std::nullopt;
   if (stock && stock1) return NewWater{{{}, *stock}, {{}, *stock1}};
+  // Not copied, and still refused before what is missing.
+  if (stock) {
+    StockWaterCheck(*stock).check(
+        access.Read(access.workingRoot, *stock, kOwnWaterFileStartBytes));
+  }
   const bool waterDatIsOwn = IsOwnWater(paths.waterDat.waterFile, access);
   if (!CanCreateFilesIn(workingFolder)) {
     return Refused{WithBothUnchanged(StockWaterCannotBeKept(workingFolder))};

@@ -47,6 +47,25 @@ TEST_F(BytesReadTest, RestoreWithoutStockReadsOnlyTheStartOfWaterDat) {
   EXPECT_LE(testing::wrapped::BytesRead(), kOwnWaterFileStartBytes);
 }
 
+// The start a rebuild checks is read on the open that copies the stock:
+// each byte of it once.
+TEST(StockBytesReadTest, ARebuildReadsEachStockOnce) {
+  testing::GameFolderFixture game;
+  const std::string stock = std::string(1'000'000, 's');
+  WriteBytes("rebuild.dat", stock);
+  WriteBytes("rebuild1.dat", stock + "1");
+  testing::wrapped::CountBytesReadFrom("rebuild.dat");
+  testing::RecordedBoxes boxes;
+  testing::RecordedElevation elevation;
+  RestoreStockWater(boxes, elevation);
+  const std::size_t read = testing::wrapped::BytesRead();
+  testing::wrapped::CountBytesReadFrom("");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, "Rebuild") << boxes.shown[0].prompt;
+  EXPECT_EQ(testing::ReadBytes(game.WaterFile()), stock);
+  EXPECT_EQ(read, stock.size());
+}
+
 // Junk lines before the folder, as a broken tool or a player's paste leaves
 // them: only the end of path.ini is read.
 TEST(PathIniBytesReadTest, ACommandReadsOnlyTheEndOfAHugePathIni) {
@@ -57,15 +76,17 @@ TEST(PathIniBytesReadTest, ACommandReadsOnlyTheEndOfAHugePathIni) {
   bytes.reserve(50'000'000 + folderLine.size());
   while (bytes.size() < 50'000'000) bytes += junk;
   WriteBytes("path.ini", bytes + folderLine);
-  testing::wrapped::CountBytesReadFrom("/path.ini");
+  testing::wrapped::CountBytesReadFrom("path.ini");
   testing::RecordedBoxes boxes;
   testing::RecordedElevation elevation;
   SetWaterHeight("0", "0.2", boxes, elevation);
+  const std::size_t read = testing::wrapped::BytesRead();
   testing::wrapped::CountBytesReadFrom("");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, "Fertig!") << boxes.shown[0].prompt;
   EXPECT_EQ(testing::ReadBytes(game.WaterFile()), ExpectedWaterFile("0", "0.2"));
-  EXPECT_LE(testing::wrapped::BytesRead(), 3 + kPathIniEndBytes);
+  EXPECT_GT(read, 0u);
+  EXPECT_LE(read, 3 + kPathIniEndBytes);
 }
 
 }  // namespace

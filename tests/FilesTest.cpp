@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/system/Failure.h"
@@ -259,6 +260,56 @@ TEST(PreparedReplacementTest, OnlyACommitTouchesTheTargetAndAnUncommittedOneLeav
   ready.Commit();
   EXPECT_EQ(ReadBytes("water.dat"), "neu");
   EXPECT_EQ(ListFolder("."), "water.dat\n");
+}
+
+struct StartCheckCase : testing::NamedCase {
+  std::size_t size;        // of the source
+  std::size_t startBytes;  // what the check asks to see
+};
+
+class PrepareCopyStartTest : public ::testing::TestWithParam<StartCheckCase> {};
+
+// The check sees the source's start, and the copy still gets every byte once.
+TEST_P(PrepareCopyStartTest, IsSeenByTheCheckAndTheCopyIsWhole) {
+  ScratchFolder scratch;
+  std::string bytes;
+  for (std::size_t n = 0; n < GetParam().size; ++n) bytes += static_cast<char>(n * 7 % 251);
+  WriteBytes("rebuild.dat", bytes);
+  WriteBytes("water.dat", "alt");
+  std::optional<std::string> seen;
+  PreparedReplacement ready =
+      PrepareCopy("rebuild.dat", "water.dat", Leftovers::kRemove,
+                  {GetParam().startBytes, [&](std::string_view start) { seen = start; }});
+  EXPECT_EQ(ReadBytes("water.dat"), "alt");
+  ready.Commit();
+  EXPECT_EQ(seen, bytes.substr(0, GetParam().startBytes));
+  EXPECT_EQ(ReadBytes("water.dat"), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PrepareCopyStartTest,
+    ::testing::Values(StartCheckCase{{"ShortStartOfALargeFile"}, 300 * 1024, 10},
+                      StartCheckCase{{"StartLongerThanAChunk"}, 300 * 1024, 70 * 1024},
+                      StartCheckCase{{"StartLongerThanTheFile"}, 3, 100},
+                      StartCheckCase{{"EmptyFile"}, 0, 100},
+                      StartCheckCase{{"NoStart"}, 1000, 0}),
+    testing::kCaseName);
+
+TEST(PrepareCopyTest, AFailureOfTheStartCheckStopsTheCopyBeforeAnythingIsWritten) {
+  ScratchFolder scratch;
+  WriteBytes("rebuild.dat", "own water");
+  WriteBytes("water.dat", "alt");
+  const auto refuse = [](std::string_view) {
+    throw ContentFailure(Operation::kRead, "rebuild.dat", Cause::kOwnWaterAsStock);
+  };
+  try {
+    PrepareCopy("rebuild.dat", "water.dat", Leftovers::kRemove, {3, refuse});
+    FAIL() << "not refused";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.WhyFailed(), Cause::kOwnWaterAsStock);
+  }
+  EXPECT_EQ(ReadBytes("water.dat"), "alt");
+  EXPECT_EQ(ListFolder("."), "rebuild.dat\nwater.dat\n");
 }
 
 TEST(ReadSmallFileAtOnceTest, GivesTheBytesUpToTheLimitAndNothingBeyondOrMissing) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/system/Failure.h"
 #include "support/NamedCases.h"
@@ -93,12 +95,23 @@ class WayTest : public ::testing::TestWithParam<WayCase> {
   std::string At(const std::string& below) const { return In(at_, below); }
 
   // Nothing outside the root is touched, whatever the case: the files there
-  // keep their bytes, and what a dangling link names is not made.
+  // keep their bytes, what a dangling link names is not made, and no
+  // temporary file is left there.
   void ExpectOutsideUntouched() const {
     EXPECT_EQ(ReadBytes(OnDisk(At("outside\\secret.dat"))), "secret");
     EXPECT_EQ(ReadBytes(OnDisk(At("outside\\water.dat"))), "outside");
     EXPECT_FALSE(fs::exists(OnDisk(At("outside\\missing.dat"))));
     EXPECT_FALSE(fs::exists(OnDisk(At("outside\\missing"))));
+    for (const auto& entry : fs::recursive_directory_iterator(OnDisk(At("outside")))) {
+      EXPECT_EQ(testing::Utf8(entry.path().filename()).find(".tidora-"), std::string::npos)
+          << testing::Utf8(entry.path());
+    }
+  }
+
+  // What stands at `path` now: its bytes, or nothing.
+  static std::optional<std::string> BytesAt(const std::string& path) {
+    if (!fs::is_regular_file(OnDisk(path))) return std::nullopt;
+    return ReadBytes(OnDisk(path));
   }
 
   template <typename Action>
@@ -145,15 +158,37 @@ TEST_P(WayTest, ReadsOnlyThroughNoLink) {
   ExpectOutsideUntouched();
 }
 
+// A replacement made ready changes nothing until it is committed.
 TEST_P(WayTest, ReplacesOnlyThroughNoLink) {
   if (!Expected().empty()) {
-    ExpectRefusedAtTheLink([&] { ReplaceFileBelow(Root(), Path(), "new"); });
+    ExpectRefusedAtTheLink([&] { PrepareReplacementBelow(Root(), Path(), "new"); });
   } else if (GetParam().folderThere) {
-    ReplaceFileBelow(Root(), Path(), "new");
+    const auto before = BytesAt(Path());
+    PreparedReplacement ready = PrepareReplacementBelow(Root(), Path(), "new");
+    EXPECT_EQ(BytesAt(Path()), before);
+    ready.Commit();
     EXPECT_EQ(ReadBytes(OnDisk(Path())), "new");
   } else {
-    EXPECT_THROW(ReplaceFileBelow(Root(), Path(), "new"), Failure);
+    EXPECT_THROW(PrepareReplacementBelow(Root(), Path(), "new"), Failure);
   }
+  ExpectOutsideUntouched();
+}
+
+// The reads at once that tell what a file holds see only a file reached
+// through no link and with one name; any other counts as unreadable.
+TEST_P(WayTest, ComparesOnlyAFileReachedThroughNoLink) {
+  Folder(at_, "working");
+  File(at_, "working\\same.dat", "stock");
+  const bool readable = Expected().empty() && GetParam().read == Read::kBytes;
+  EXPECT_EQ(FileHoldsBelow(Root(), Path(), "stock"), readable);
+  EXPECT_FALSE(FileHoldsBelow(Root(), Path(), "stoc"));
+  EXPECT_EQ(FilesHoldTheSameBytesBelow(At("working"), At("working\\same.dat"), Root(), Path()),
+            readable);
+  EXPECT_EQ(FilesHoldTheSameBytesBelow(Root(), Path(), At("working"), At("working\\same.dat")),
+            readable);
+  EXPECT_EQ(ReadSmallFileAtOnceBelow(Root(), Path(), 100),
+            readable ? std::optional<std::string>("stock") : std::nullopt);
+  EXPECT_EQ(ReadSmallFileAtOnceBelow(Root(), Path(), 4), std::nullopt);
   ExpectOutsideUntouched();
 }
 
@@ -162,15 +197,17 @@ TEST_P(WayTest, CopiesOnlyFromAFileReachedThroughNoLink) {
   File(at_, "working\\rebuild.dat", "kept");
   const std::string stock = At("working\\rebuild.dat");
   if (!Expected().empty()) {
-    ExpectRefusedAtTheLink([&] { CopyWholeFileBelow(Root(), Path(), At("working"), stock); });
+    ExpectRefusedAtTheLink([&] { PrepareCopyBelow(Root(), Path(), At("working"), stock); });
     ExpectRefusedAtTheLink([&] { CopyWholeFileBelow(At("working"), stock, Root(), Path()); });
   } else if (GetParam().read == Read::kBytes) {
-    CopyWholeFileBelow(Root(), Path(), At("working"), stock);
+    PreparedReplacement ready = PrepareCopyBelow(Root(), Path(), At("working"), stock);
+    EXPECT_EQ(ReadBytes(OnDisk(stock)), "kept");
+    ready.Commit();
     EXPECT_EQ(ReadBytes(OnDisk(stock)), "stock");
     CopyWholeFileBelow(At("working"), stock, Root(), Path());
     EXPECT_EQ(ReadBytes(OnDisk(Path())), "stock");
   } else {
-    EXPECT_THROW(CopyWholeFileBelow(Root(), Path(), At("working"), stock), Failure);
+    EXPECT_THROW(PrepareCopyBelow(Root(), Path(), At("working"), stock), Failure);
     EXPECT_EQ(ReadBytes(OnDisk(stock)), "kept");
   }
   ExpectOutsideUntouched();
@@ -270,6 +307,40 @@ INSTANTIATE_TEST_SUITE_P(
                 kLongRoot + "\\data\\water.dat", Read::kBytes, true}),
     testing::kCaseName);
 
+// The start of a copy's source is checked before anything is written: a
+// folder of the destination swapped for a link by then, after every look at
+// the way, is still found on the new file itself.
+TEST(PrepareCopyBelowTest, AFolderSwappedForALinkWhileTheStartIsCheckedIsFound) {
+  testing::ScratchFolder scratch;
+  testing::LinksOfThisTest links;
+  const std::string at = testing::Utf8(scratch.Path());
+  Folder(at, "outside");
+  File(at, "outside\\water.dat", "victim's water");
+  Folder(at, "root\\data");
+  File(at, kWater, "game's water");
+  Folder(at, "working");
+  File(at, "working\\rebuild.dat", "stock");
+  std::optional<std::string> seen;
+  const auto swap = [&](std::string_view start) {
+    seen = start;
+    fs::rename(OnDisk(In(at, "root\\data")), OnDisk(In(at, "root\\aside")));
+    Link(at, "root\\data", "outside");
+  };
+  try {
+    PrepareCopyBelow(In(at, "working"), In(at, "working\\rebuild.dat"), In(at, "root"),
+                     In(at, kWater), Leftovers::kRemove, {2, swap})
+        .Commit();
+    ADD_FAILURE() << "not refused";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.WhyFailed(), Cause::kReparsePoint) << failure.SystemMessage();
+    EXPECT_EQ(failure.Path(), In(at, "root\\data"));
+  }
+  EXPECT_EQ(seen, "st");
+  EXPECT_EQ(ReadBytes(OnDisk(In(at, "outside\\water.dat"))), "victim's water");
+  EXPECT_EQ(ReadBytes(OnDisk(In(at, "root\\aside\\water.dat"))), "game's water");
+  EXPECT_EQ(testing::ListFolder(OnDisk(In(at, "outside"))), "water.dat\n");
+}
+
 // A way that Windows would not read as written, or that leaves the root, is
 // no way to ask about: a step could look at another entry than a write.
 struct UnclearWayCase : testing::NamedCase {
@@ -292,7 +363,7 @@ TEST_P(UnclearWayTest, IsAFailureThatNamesTheStep) {
     EXPECT_EQ(failure.Path(), In(at, GetParam().named));
     EXPECT_EQ(failure.WhatFailed() == Operation::kUnexpected, GetParam().programFault);
   }
-  EXPECT_THROW(ReplaceFileBelow(In(at, "root"), In(at, GetParam().path), "new"), Failure);
+  EXPECT_THROW(PrepareReplacementBelow(In(at, "root"), In(at, GetParam().path), "new"), Failure);
   EXPECT_EQ(ReadBytes(OnDisk(In(at, kWater))), "stock");
 }
 

@@ -83,6 +83,8 @@ enum class RestoreFault {
   kEmptyRebuild1Dat,
   kNoRebuildDatBesideOwnWater,
   kEmptyRebuildDat,
+  kOwnRebuildDatAsWaterDatHolds,
+  kEmptyRebuildDatAsWaterDatIs,
   kNoPathIni,
   kEmptyPathIni,
   kNoDataFolder,
@@ -100,9 +102,11 @@ class RestoreFailureTest : public RestoreWaterTest,
 
 TEST_P(RestoreFailureTest, IsReportedWithWhatBothFilesHold) {
   const RestoreFailureCase& c = GetParam();
-  const std::string before = c.fault == RestoreFault::kNoRebuildDatBesideOwnWater
+  const std::string before = c.fault == RestoreFault::kNoRebuildDatBesideOwnWater ||
+                                     c.fault == RestoreFault::kOwnRebuildDatAsWaterDatHolds
                                  ? testing::ExpectedWaterFile("1", "0.5")
-                                 : "neu";
+                             : c.fault == RestoreFault::kEmptyRebuildDatAsWaterDatIs ? ""
+                                                                                      : "neu";
   WriteBytes(WaterFile(), before);
   if (c.fault != RestoreFault::kNoRebuildDatBesideOwnWater &&
       c.fault != RestoreFault::kOnlyRebuild1Dat) {
@@ -119,6 +123,12 @@ TEST_P(RestoreFailureTest, IsReportedWithWhatBothFilesHold) {
     WriteBytes("rebuild1.dat", testing::ExpectedWaterFile("1", "0.5"));
   }
   if (c.fault == RestoreFault::kEmptyRebuild1Dat) WriteBytes("rebuild1.dat", "");
+  // A refused stock that water.dat holds already: water.dat is unchanged,
+  // not restored.
+  if (c.fault == RestoreFault::kOwnRebuildDatAsWaterDatHolds ||
+      c.fault == RestoreFault::kEmptyRebuildDatAsWaterDatIs) {
+    WriteBytes("rebuild.dat", before);
+  }
   if (c.fault == RestoreFault::kNoPathIni) fs::remove("path.ini");
   if (c.fault == RestoreFault::kEmptyPathIni) WriteBytes("path.ini", "\r\n");
   if (c.fault == RestoreFault::kNoDataFolder) fs::remove_all(DataFolder());
@@ -184,6 +194,15 @@ INSTANTIATE_TEST_SUITE_P(
                            false},
         RestoreFailureCase{"EmptyRebuildDat",
                            RestoreFault::kEmptyRebuildDat,
+                           {"„rebuild.dat“ ist leer", "water.dat und water1.dat sind unverändert."},
+                           false},
+        RestoreFailureCase{"OwnRebuildDatAsWaterDatHolds",
+                           RestoreFault::kOwnRebuildDatAsWaterDatHolds,
+                           {"„rebuild.dat“ ist kein Originalwasser",
+                            "water.dat und water1.dat sind unverändert."},
+                           false},
+        RestoreFailureCase{"EmptyRebuildDatAsWaterDatIs",
+                           RestoreFault::kEmptyRebuildDatAsWaterDatIs,
                            {"„rebuild.dat“ ist leer", "water.dat und water1.dat sind unverändert."},
                            false},
         RestoreFailureCase{"EmptyPathIni",

@@ -10,6 +10,7 @@
 #include "platform/system/EnvironmentVariables.h"
 #include "support/CommandTest.h"
 #include "support/GameFolder.h"
+#include "support/NamedCases.h"
 #include "support/Processes.h"
 #include "support/ShownBoxes.h"
 #include "support/SymbolicLinks.h"
@@ -175,6 +176,65 @@ TEST_F(ElevatedLinksTest, AStockLinkedToAnotherFileIsNotRead) {
   ExpectLinkNamedInOneError("\\rebuild.dat");
   EXPECT_EQ(testing::ReadBytes(WaterFile()), "stock");
   EXPECT_EQ(testing::ReadBytes(SecondWaterFile()), "stock1");
+}
+
+struct KeptStockLinkCase : testing::NamedCase {
+  const char* stock;
+  const char* leadsTo;  // in the victim's folder
+};
+
+class KeptStockLinkTest : public ElevatedLinksTest,
+                          public ::testing::WithParamInterface<KeptStockLinkCase> {};
+
+// A kept stock that is a link is refused as one before anything is read
+// through it: an empty file it led to would be told as an empty stock, and
+// another would count as the stock kept.
+TEST_P(KeptStockLinkTest, StopsTheSetUnread) {
+  const KeptStockLinkCase& c = GetParam();
+  testing::WriteBytes(victim / "empty", "");
+  testing::MakeSymbolicLink(testing::Utf8(scratch.Path() / c.stock),
+                            testing::Utf8(victim / c.leadsTo));
+  Run(WritingCommand::kSetWaterHeight);
+  ExpectLinkNamedInOneError(std::string("\\") + c.stock);
+  EXPECT_EQ(testing::ReadBytes(WaterFile()), "stock");
+  EXPECT_EQ(testing::ReadBytes(SecondWaterFile()), "stock1");
+  EXPECT_EQ(testing::ListFolder(scratch.Path()),
+            std::string("elsewhere\ngame\npath.ini\n") + c.stock + "\nvictim\n");
+  EXPECT_EQ(testing::ReadBytes(victim / "empty"), "");
+  EXPECT_EQ(testing::ReadBytes(victim / "secret"), "only administrators may read this");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stocks, KeptStockLinkTest,
+    ::testing::Values(KeptStockLinkCase{{"RebuildDatToAnEmptyFile"}, "rebuild.dat", "empty"},
+                      KeptStockLinkCase{{"RebuildDatToAnotherFile"}, "rebuild.dat", "secret"},
+                      KeptStockLinkCase{{"Rebuild1DatToAnEmptyFile"}, "rebuild1.dat", "empty"}),
+    testing::kCaseName);
+
+// After a refused link the box says what each water file holds, read
+// through no link: a file that water.dat leads to and that holds what the
+// command writes does not make water.dat "new".
+TEST_F(ElevatedLinksTest, TheReadBackAfterARefusedLinkFollowsNone) {
+  const struct {
+    WritingCommand command;
+    std::string leadsToBytes;
+  } cases[] = {{WritingCommand::kSetWaterHeight, testing::ExpectedWaterFile("1", "0.5")},
+               {WritingCommand::kRestore, "original"}};
+  testing::WriteBytes(scratch.Path() / "rebuild.dat", "original");
+  testing::WriteBytes(scratch.Path() / "rebuild1.dat", "original1");
+  fs::remove(WaterFile());
+  testing::MakeSymbolicLink(testing::Utf8(WaterFile()), testing::Utf8(victim / "copy"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leadsToBytes);
+    boxes.shown.clear();
+    testing::WriteBytes(victim / "copy", c.leadsToBytes);
+    Run(c.command);
+    testing::ExpectOneErrorSaying(boxes, {"\\data\\water.dat“ konnte nicht",
+                                          "folgt Tidora keinem Link",
+                                          "water.dat und water1.dat sind unverändert."});
+    EXPECT_EQ(testing::ReadBytes(victim / "copy"), c.leadsToBytes);
+    EXPECT_EQ(testing::ReadBytes(SecondWaterFile()), "stock1");
+  }
 }
 
 TEST_F(ElevatedLinksTest, AWaterFileLinkedToAnotherFileIsNotKept) {

@@ -135,17 +135,6 @@ void ThrowUnlessReplaceable(const std::string& target) {
   }
 }
 
-PreparedReplacement PrepareWriting(const std::string& target, Leftovers leftovers,
-                                   const std::function<void(NewFile&)>& write) {
-  ThrowUnlessReplaceable(target);
-  if (leftovers == Leftovers::kRemove) RemoveLeftoverTemporaries({target});
-  TemporaryFile temporary(target);
-  write(temporary.File());
-  temporary.File().FlushToDisk();
-  temporary.File().Close();
-  return PreparedReplacement(target, temporary.HandOn());
-}
-
 }  // namespace
 
 std::uint32_t KeptAttributes(std::uint32_t old) {
@@ -226,20 +215,35 @@ void PreparedReplacement::Commit() {
   temporary_.clear();
 }
 
+PreparedReplacement PrepareReplacementByWriting(const std::string& target, Leftovers leftovers,
+                                                const std::function<void(NewFile&)>& write) {
+  ThrowUnlessReplaceable(target);
+  if (leftovers == Leftovers::kRemove) RemoveLeftoverTemporaries({target});
+  TemporaryFile temporary(target);
+  write(temporary.File());
+  temporary.File().FlushToDisk();
+  temporary.File().Close();
+  return PreparedReplacement(target, temporary.HandOn());
+}
+
 PreparedReplacement PrepareReplacement(const std::string& target, std::string_view bytes,
                                        Leftovers leftovers) {
-  return PrepareWriting(target, leftovers, [&](NewFile& file) { file.WriteAll(bytes); });
+  return PrepareReplacementByWriting(target, leftovers,
+                                     [&](NewFile& file) { file.WriteAll(bytes); });
 }
 
 PreparedReplacement PrepareCopy(const std::string& source, const std::string& destination,
-                                Leftovers leftovers) {
+                                Leftovers leftovers, const StartCheck& startCheck) {
   std::optional<FileToRead> from;
-  ReadWaitingOutShortLocks(source, [&] { from.emplace(source); });
-  return PrepareWriting(destination, leftovers, [&](NewFile& file) {
-    std::string chunk(kReadChunk, '\0');
-    while (const std::size_t got = from->ReadSome(chunk.data(), chunk.size())) {
-      file.WriteAll(std::string_view(chunk).substr(0, got));
-    }
+  std::string start;
+  ReadWaitingOutShortLocks(source, [&] {
+    from.emplace(source);
+    start = ReadUpTo(*from, startCheck.bytes);
+  });
+  if (startCheck.check) startCheck.check(start);
+  return PrepareReplacementByWriting(destination, leftovers, [&](NewFile& file) {
+    file.WriteAll(start);
+    CopyTheRest(*from, file);
     // Windows replaces no file that is open, and the source may be the
     // destination under a second name.
     from.reset();
@@ -249,13 +253,7 @@ PreparedReplacement PrepareCopy(const std::string& source, const std::string& de
 std::optional<std::string> ReadSmallFileAtOnce(const std::string& path, std::size_t limit) {
   try {
     FileToRead file(path);
-    const std::uint64_t size = file.Size();
-    if (size > limit) return std::nullopt;  // unread: a huge file costs nothing
-    // One byte more tells a file that grew since.
-    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
-    bytes.resize(ReadFully(file, bytes));
-    if (bytes.size() > size) return std::nullopt;
-    return bytes;
+    return SmallFileBytes(file, limit);
   } catch (const Failure&) {
     return std::nullopt;
   }
@@ -285,7 +283,8 @@ bool CanCreateFilesIn(const std::string& folder) {
 
 bool FileHolds(const std::string& path, std::string_view bytes) {
   try {
-    return ReadUpTo(path, bytes.size() + 1) == bytes;
+    FileToRead file(path);
+    return Holds(file, bytes);
   } catch (const Failure&) {
     return false;
   }
@@ -295,25 +294,46 @@ bool FilesHoldTheSameBytes(const std::string& first, const std::string& second) 
   try {
     FileToRead a(first);
     FileToRead b(second);
-    std::string chunkA(kReadChunk, '\0');
-    std::string chunkB(kReadChunk, '\0');
-    for (;;) {
-      const std::size_t gotA = ReadFully(a, chunkA);
-      const std::size_t gotB = ReadFully(b, chunkB);
-      if (gotA != gotB || chunkA.compare(0, gotA, chunkB, 0, gotB) != 0) return false;
-      if (gotA < chunkA.size()) return true;
-    }
+    return HoldTheSameBytes(a, b);
   } catch (const Failure&) {
     return false;
   }
+}
+
+bool Holds(FileToRead& file, std::string_view bytes) {
+  return ReadUpTo(file, bytes.size() + 1) == bytes;
+}
+
+bool HoldTheSameBytes(FileToRead& first, FileToRead& second) {
+  std::string chunkA(kReadChunk, '\0');
+  std::string chunkB(kReadChunk, '\0');
+  for (;;) {
+    const std::size_t gotA = ReadFully(first, chunkA);
+    const std::size_t gotB = ReadFully(second, chunkB);
+    if (gotA != gotB || chunkA.compare(0, gotA, chunkB, 0, gotB) != 0) return false;
+    if (gotA < chunkA.size()) return true;
+  }
+}
+
+std::optional<std::string> SmallFileBytes(FileToRead& file, std::size_t limit) {
+  const std::uint64_t size = file.Size();
+  if (size > limit) return std::nullopt;  // unread: a huge file costs nothing
+  // One byte more tells a file that grew since.
+  std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
+  bytes.resize(ReadFully(file, bytes));
+  if (bytes.size() > size) return std::nullopt;
+  return bytes;
 }
 
 void ReadFileWaitingOutShortLocks(const std::string& path, const std::function<void()>& read) {
   ReadWaitingOutShortLocks(path, read);
 }
 
-void ReplaceFileByWriting(const std::string& target, const std::function<void(NewFile&)>& write) {
-  PrepareWriting(target, Leftovers::kRemove, write).Commit();
+void CopyTheRest(FileToRead& from, NewFile& to) {
+  std::string chunk(kReadChunk, '\0');
+  while (const std::size_t got = from.ReadSome(chunk.data(), chunk.size())) {
+    to.WriteAll(std::string_view(chunk).substr(0, got));
+  }
 }
 
 std::string ReadUpTo(FileToRead& file, std::size_t limit) {

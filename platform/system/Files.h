@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -91,9 +92,20 @@ enum class Leftovers { kRemove, kRemovedAlready };
 
 PreparedReplacement PrepareReplacement(const std::string& target, std::string_view bytes,
                                        Leftovers leftovers = Leftovers::kRemove);
+
+// A look at the start of a copy's source on the file the copy reads, so
+// that the source is opened once: `check` is handed its first `bytes` (all
+// of a shorter file) before anything is written, and a Failure it throws
+// stops the copy.
+struct StartCheck {
+  std::size_t bytes = 0;
+  std::function<void(std::string_view start)> check;
+};
+
 // The bytes of `source`, through a small buffer whatever the size.
 PreparedReplacement PrepareCopy(const std::string& source, const std::string& destination,
-                                Leftovers leftovers = Leftovers::kRemove);
+                                Leftovers leftovers = Leftovers::kRemove,
+                                const StartCheck& startCheck = {});
 
 // Removes the temporaries that a run which has ended left beside any of
 // `targets`, which lie in one folder: the folder is listed once.

@@ -126,6 +126,22 @@ void RefuseTemporaryElsewhere(const std::string& root, const std::string& target
   }
 }
 
+// What `use` tells of the file at `path` below `root`, opened at once and
+// reached through no link; the empty answer (false, nothing) when it cannot
+// be.
+template <typename Use>
+auto UsedIfReachedDirectly(const std::string& root, const std::string& path, const Use& use)
+    -> decltype(use(std::declval<FileToRead&>())) {
+  try {
+    if (FirstReparsePointBelow(root, path)) return {};
+    FileToRead file(path, FileToRead::WithoutFollowingALink{});
+    RefuseUnlessReachedDirectly(Operation::kRead, root, path, file.Opened());
+    return use(file);
+  } catch (const Failure&) {
+    return {};
+  }
+}
+
 }  // namespace
 
 bool LiesWhereItsPathSays(const std::string& root, const std::string& path,
@@ -168,33 +184,59 @@ std::string ReadFileBytesBelow(const std::string& root, const std::string& path,
   return bytes;
 }
 
-void CopyWholeFileBelow(const std::string& sourceRoot, const std::string& source,
-                        const std::string& destinationRoot, const std::string& destination) {
+PreparedReplacement PrepareReplacementBelow(const std::string& root, const std::string& target,
+                                            std::string_view bytes, Leftovers leftovers) {
+  RefuseReparsePointsBelow(Operation::kWrite, root, target);
+  return PrepareReplacementByWriting(target, leftovers, [&](NewFile& file) {
+    RefuseTemporaryElsewhere(root, target, file.FinalPath());
+    file.WriteAll(bytes);
+  });
+}
+
+PreparedReplacement PrepareCopyBelow(const std::string& sourceRoot, const std::string& source,
+                                     const std::string& destinationRoot,
+                                     const std::string& destination, Leftovers leftovers,
+                                     const StartCheck& startCheck) {
   RefuseReparsePointsBelow(Operation::kRead, sourceRoot, source);
   RefuseReparsePointsBelow(Operation::kWrite, destinationRoot, destination);
   std::optional<FileToRead> from;
+  std::string start;
   ReadFileWaitingOutShortLocks(source, [&] {
     from.emplace(source, FileToRead::WithoutFollowingALink{});
     RefuseUnlessReachedDirectly(Operation::kRead, sourceRoot, source, from->Opened());
+    start = ReadUpTo(*from, startCheck.bytes);
   });
-  ReplaceFileByWriting(destination, [&](NewFile& file) {
+  if (startCheck.check) startCheck.check(start);
+  return PrepareReplacementByWriting(destination, leftovers, [&](NewFile& file) {
     RefuseTemporaryElsewhere(destinationRoot, destination, file.FinalPath());
-    std::string chunk(kReadChunk, '\0');
-    while (const std::size_t got = from->ReadSome(chunk.data(), chunk.size())) {
-      file.WriteAll(std::string_view(chunk).substr(0, got));
-    }
+    file.WriteAll(start);
+    CopyTheRest(*from, file);
     // Windows replaces no file that is open.
     from.reset();
   });
 }
 
-void ReplaceFileBelow(const std::string& root, const std::string& target,
-                      std::string_view bytes) {
-  RefuseReparsePointsBelow(Operation::kWrite, root, target);
-  ReplaceFileByWriting(target, [&](NewFile& file) {
-    RefuseTemporaryElsewhere(root, target, file.FinalPath());
-    file.WriteAll(bytes);
+bool FileHoldsBelow(const std::string& root, const std::string& path, std::string_view bytes) {
+  return UsedIfReachedDirectly(root, path, [&](FileToRead& file) { return Holds(file, bytes); });
+}
+
+bool FilesHoldTheSameBytesBelow(const std::string& firstRoot, const std::string& first,
+                                const std::string& secondRoot, const std::string& second) {
+  return UsedIfReachedDirectly(firstRoot, first, [&](FileToRead& a) {
+    return UsedIfReachedDirectly(secondRoot, second,
+                                 [&](FileToRead& b) { return HoldTheSameBytes(a, b); });
   });
+}
+
+std::optional<std::string> ReadSmallFileAtOnceBelow(const std::string& root,
+                                                    const std::string& path, std::size_t limit) {
+  return UsedIfReachedDirectly(root, path,
+                               [&](FileToRead& file) { return SmallFileBytes(file, limit); });
+}
+
+void CopyWholeFileBelow(const std::string& sourceRoot, const std::string& source,
+                        const std::string& destinationRoot, const std::string& destination) {
+  PrepareCopyBelow(sourceRoot, source, destinationRoot, destination).Commit();
 }
 
 }  // namespace tidora

@@ -33,18 +33,35 @@ std::optional<std::string> FinalPathOf(const std::string& path);
 bool LiesWhereItsPathSays(const std::string& root, const std::string& path,
                           const std::string& finalPath);
 
-// As ReadFileBytes, CopyWholeFile and ReplaceFile, with each file below its
-// root, but nothing is read or written when FirstReparsePointBelow names a
-// path: the Failure (Cause::kReparsePoint) names it. The file opened is
+// As ReadFileBytes, PrepareReplacement and PrepareCopy, with each file below
+// its root, but nothing is read or written when FirstReparsePointBelow names
+// a path: the Failure (Cause::kReparsePoint) names it. The file opened is
 // checked again, so that a link put in the way after that is found too: a
-// file read must be where its path says, and the new file of a replace in
-// the folder its path says; a file read that has a second name is refused
-// as well (Cause::kSecondName): it may be one that only administrators may
-// read.
+// file read must be where its path says, and the new file of a replacement
+// in the folder its path says; a file read that has a second name is
+// refused as well (Cause::kSecondName): it may be one that only
+// administrators may read.
 std::string ReadFileBytesBelow(const std::string& root, const std::string& path,
                                std::size_t limit = kWholeFile);
+PreparedReplacement PrepareReplacementBelow(const std::string& root, const std::string& target,
+                                            std::string_view bytes,
+                                            Leftovers leftovers = Leftovers::kRemove);
+PreparedReplacement PrepareCopyBelow(const std::string& sourceRoot, const std::string& source,
+                                     const std::string& destinationRoot,
+                                     const std::string& destination,
+                                     Leftovers leftovers = Leftovers::kRemove,
+                                     const StartCheck& startCheck = {});
+// As FileHolds, FilesHoldTheSameBytes and ReadSmallFileAtOnce, read at once
+// and with each file below its root: a file that a link leads to, or that
+// has a second name, is not read, and counts as one that cannot be.
+bool FileHoldsBelow(const std::string& root, const std::string& path, std::string_view bytes);
+bool FilesHoldTheSameBytesBelow(const std::string& firstRoot, const std::string& first,
+                                const std::string& secondRoot, const std::string& second);
+std::optional<std::string> ReadSmallFileAtOnceBelow(const std::string& root,
+                                                    const std::string& path, std::size_t limit);
+
+// A PrepareCopyBelow committed at once, as CopyWholeFile.
 void CopyWholeFileBelow(const std::string& sourceRoot, const std::string& source,
                         const std::string& destinationRoot, const std::string& destination);
-void ReplaceFileBelow(const std::string& root, const std::string& target, std::string_view bytes);
 
 }  // namespace tidora

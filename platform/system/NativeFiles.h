@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system/Files.h"
 #include "platform/system/ShortLocks.h"
 
 // What each system supplies for Files.cpp; not for use elsewhere.
@@ -81,6 +82,15 @@ class FileToRead {
 inline constexpr std::size_t kReadChunk = 64 * 1024;
 std::string ReadUpTo(FileToRead& file, std::size_t limit);
 
+// Writes to `to` what is left of `from`, a chunk at a time.
+void CopyTheRest(FileToRead& from, NewFile& to);
+
+// What FileHolds, FilesHoldTheSameBytes and ReadSmallFileAtOnce tell, of
+// files already open from their start.
+bool Holds(FileToRead& file, std::string_view bytes);
+bool HoldTheSameBytes(FileToRead& first, FileToRead& second);
+std::optional<std::string> SmallFileBytes(FileToRead& file, std::size_t limit);
+
 // The names of the files in `folder` that begin with `prefix`.
 std::vector<std::string> FileNamesStartingWith(const std::string& folder,
                                                const std::string& prefix);
@@ -103,8 +113,9 @@ long AlreadyExistsCode();
 
 // Files.cpp's own steps, for the platform's other file services: a read
 // that waits out short locks and says when a folder is in the way, and the
-// replace through a new temporary file, which `write` fills.
+// replacement prepared through a new temporary file, which `write` fills.
 void ReadFileWaitingOutShortLocks(const std::string& path, const std::function<void()>& read);
-void ReplaceFileByWriting(const std::string& target, const std::function<void(NewFile&)>& write);
+PreparedReplacement PrepareReplacementByWriting(const std::string& target, Leftovers leftovers,
+                                                const std::function<void(NewFile&)>& write);
 
 }  // namespace tidora

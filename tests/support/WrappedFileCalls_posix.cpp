@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <functional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,15 @@ std::size_t bytesRead = 0;
 std::vector<std::pair<std::string, int>> failedRenames;  // path end, renames let through
 std::string listedPathEnd;
 std::function<void()> beforeListing;
+std::string changedOpenPathEnd;
+std::function<void()> changeBeforeOpen;
+
+void ChangeBeforeOpening(std::string_view path) {
+  if (!changeBeforeOpen || !path.ends_with(changedOpenPathEnd)) return;
+  // Handed over first: the change may open files itself.
+  const std::function<void()> change = std::exchange(changeBeforeOpen, nullptr);
+  change();
+}
 
 bool RenameFails(std::string_view to) {
   for (auto& [pathEnd, letThrough] : failedRenames) {
@@ -52,6 +62,11 @@ std::size_t BytesRead() { return bytesRead; }
 void BeforeListing(const std::string& pathEnd, std::function<void()> before) {
   listedPathEnd = pathEnd;
   beforeListing = std::move(before);
+}
+
+void BeforeOpening(const std::string& pathEnd, std::function<void()> change) {
+  changedOpenPathEnd = pathEnd;
+  changeBeforeOpen = std::move(change);
 }
 
 void FailRenamesTo(const std::string& pathEnd, int letThrough) {
@@ -86,6 +101,7 @@ int __wrap_open(const char* path, int flags, ...) {
     va_end(arguments);
   }
   if (Step()) _exit(kCrashed);
+  ChangeBeforeOpening(path);
   const int fd = __real_open(path, flags, mode);
   if (fd >= 0 && !readPathEnd.empty() && std::string_view(path).ends_with(readPathEnd)) {
     countedFiles.insert(fd);

@@ -7,8 +7,8 @@
 // The file functions of a test program linked with ld --wrap (open, read,
 // write, fsync, close, rename, unlink, opendir): each step on the file
 // system can be counted and ended abruptly, the bytes read from one file
-// counted, and a folder's listing held up, without a seam in the program's
-// code.
+// counted, a folder's listing held up, and something changed on disk just
+// before a file is opened, without a seam in the program's code.
 namespace tidora::testing::wrapped {
 
 // Off while the test itself works with files.
@@ -30,5 +30,10 @@ std::size_t BytesRead();
 // Runs `before` ahead of each opendir() of a path that ends with `pathEnd`,
 // on the thread that lists it; an empty `pathEnd` runs it for none.
 void BeforeListing(const std::string& pathEnd, std::function<void()> before);
+
+// Runs `change` once, just before the next open() of a path that ends with
+// `pathEnd`: after every look the program took at the way, before the file
+// is opened or made.
+void BeforeOpening(const std::string& pathEnd, std::function<void()> change);
 
 }  // namespace tidora::testing::wrapped
