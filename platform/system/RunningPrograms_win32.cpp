@@ -1,9 +1,10 @@
 #include "platform/system/RunningPrograms.h"
 
 #include <windows.h>
-#include <tlhelp32.h>
+#include <psapi.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/system/Failure.h"
 #include "platform/system/WideText_win32.h"
@@ -29,20 +30,30 @@ std::string ProgramFileOf(HANDLE process) {
   return Utf8FromWide(path);
 }
 
+// The numbers of the processes running now. Far cheaper than a snapshot of
+// every process and thread, which Wine takes at every click.
+std::vector<DWORD> RunningProcessIds() {
+  std::vector<DWORD> ids(1024);
+  for (;;) {
+    const auto size = static_cast<DWORD>(ids.size() * sizeof(DWORD));
+    DWORD used = 0;
+    if (!K32EnumProcesses(ids.data(), size, &used)) throw LastSystemFailure(Operation::kOpen, "");
+    // A full buffer may have left some out.
+    if (used < size) {
+      ids.resize(used / sizeof(DWORD));
+      return ids;
+    }
+    ids.resize(ids.size() * 2);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> RunningProgramFiles() {
-  const HANDLE taken = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (taken == INVALID_HANDLE_VALUE) throw LastSystemFailure(Operation::kOpen, "");
-  const OwnedHandle snapshot(taken);
   std::vector<std::string> programs;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
-       more = Process32NextW(snapshot.get(), &entry)) {
+  for (const DWORD id : RunningProcessIds()) {
     // Enough to ask a process its program file, even one with more rights.
-    const OwnedHandle process(
-        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+    const OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
     if (!process) continue;
     std::string program = ProgramFileOf(process.get());
     if (!program.empty()) programs.push_back(std::move(program));
