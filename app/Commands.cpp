@@ -20,6 +20,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Links.h"
 #include "platform/system/WindowsPaths.h"
+#include "platform/system/WorkBeside.h"
 #include "water/OwnWaterFile.h"
 #include "water/WaterFileBytes.h"
 #include "water/WaterFiles.h"
@@ -412,7 +413,7 @@ Prepared StockWater(const WaterFilePaths& paths, const std::string& workingFolde
                     const FileAccess& access) {
   const auto stock = StockFor(paths.waterDat, access);
   const auto stock1 = stock ? StockFor(paths.water1Dat, access) : std::nullopt;
-  if (stock && stock1) return NewWater{{{}, *stock}, {{}, *stock1}};
+  if (stock && stock1) return NewWater{{{}, *stock}, {{}, *stock1}, {}};
   // Not copied, and still refused before what is missing.
   if (stock) {
     StockWaterCheck(*stock).check(
@@ -508,14 +509,19 @@ WritingOutcome WriteLocked(const RepeatedCommand& command, const std::string& ga
 }
 
 // Everything up to the box, for `command` in the game folder it names. The
-// Mod Loader search comes after the lock is let go: a large modloader
-// folder would hold a second Tidora for nothing.
+// searches for what stands in the way of the new water come after the lock
+// is let go: a large modloader folder would hold a second Tidora for
+// nothing. The look for running programs asks the system of every process
+// and changes nothing on disk, so it runs beside the writes.
 WritingOutcome WriteWaterFiles(const RepeatedCommand& command, const Elevation& elevation,
                                const FileAccess& access) {
+  std::vector<std::string> runningPrograms;
+  WorkBeside look([&] { runningPrograms = ProgramsRunningFrom(command.gameFolder); });
   WritingOutcome outcome = WriteLocked(command, command.gameFolder, elevation, access);
   if (auto* done = std::get_if<Done>(&outcome)) {
     done->what.modLoader = ModLoaderWaterFiles(command.gameFolder);
-    done->what.runningPrograms = ProgramsRunningFrom(command.gameFolder);
+    look.Wait();
+    done->what.runningPrograms = std::move(runningPrograms);
   }
   return outcome;
 }
