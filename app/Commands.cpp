@@ -255,10 +255,9 @@ struct WaterDatBefore {
 
   static WaterDatBefore Of(const std::string& waterFile, const FileAccess& access) {
     WaterDatBefore before;
-    before.there = LookUpFile(waterFile).has_value();
-    if (before.there) {
-      before.bytes = access.ReadSmallAtOnce(access.dataRoot, waterFile, kLargestWaterFileKept);
-    }
+    // Bytes read say it is there; the look-up tells the rest apart.
+    before.bytes = access.ReadSmallAtOnce(access.dataRoot, waterFile, kLargestWaterFileKept);
+    before.there = before.bytes.has_value() || LookUpFile(waterFile).has_value();
     return before;
   }
 };
@@ -333,6 +332,8 @@ struct ShadowsOutcome {
 ShadowsOutcome ReplaceShadows(const WaterFilePaths& paths, const NewWater& water,
                               const VirtualStoreRoots& roots, const FileAccess& access) {
   ShadowsOutcome outcome;
+  // Without a VirtualStore, or a folder it keeps copies of, no copy is asked for.
+  if (!roots.localAppData || roots.virtualizedFolders.empty()) return outcome;
   std::vector<std::pair<std::string, const NewContent*>> shadows;
   const std::pair<const WaterFileAndStock*, const NewContent*> files[] = {
       {&paths.waterDat, &water.waterDat}, {&paths.water1Dat, &water.water1Dat}};

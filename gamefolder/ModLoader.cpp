@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/system/Failure.h"
+#include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "platform/system/WindowsPaths.h"
 
@@ -13,13 +14,25 @@ namespace {
 
 bool IsWaterDat(const std::string& name) { return SamePathText(name, "water.dat"); }
 
+// Most game folders have no modloader folder: a look-up says so for less
+// than a listing that fails.
+bool HasModLoaderFolder(const std::string& folder) {
+  try {
+    const auto found = LookUpFile(folder);
+    return found && found->isFolder;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 ModLoaderSearch ModLoaderWaterFiles(const std::string& gameFolder, std::size_t mostEntries) {
   ModLoaderSearch search;
+  const std::string modLoader = InFolder(gameFolder, kModLoaderFolder);
+  if (!HasModLoaderFolder(modLoader)) return search;
   // Folders still to search: the path and the path relative to the game folder.
-  std::vector<std::pair<std::string, std::string>> folders = {
-      {InFolder(gameFolder, kModLoaderFolder), kModLoaderFolder}};
+  std::vector<std::pair<std::string, std::string>> folders = {{modLoader, kModLoaderFolder}};
   while (!folders.empty() && search.complete) {
     const auto [folder, relative] = std::move(folders.back());
     folders.pop_back();

@@ -36,6 +36,38 @@ TEST(ReadFileBytesTest, ReadsAllOrNoMoreThanTheLimit) {
   EXPECT_EQ(ReadFileBytes("empty.dat"), "");
 }
 
+// A file of `size` bytes read by its ends: up to `startLimit` from the
+// start, up to `endLimit` at the end.
+struct FileEndsCase : testing::NamedCase {
+  std::size_t size;
+  std::size_t startLimit;
+  std::size_t endLimit;
+};
+
+class ReadFileEndsTest : public ::testing::TestWithParam<FileEndsCase> {};
+
+TEST_P(ReadFileEndsTest, GivesTheFirstAndTheLastBytesAndWhereTheLastBegin) {
+  const FileEndsCase& c = GetParam();
+  ScratchFolder scratch;
+  std::string bytes;
+  for (std::size_t n = 0; n < c.size; ++n) bytes += static_cast<char>(n * 13 % 251);
+  WriteBytes("path.ini", bytes);
+  const FileEnds ends = ReadFileEnds("path.ini", c.startLimit, c.endLimit);
+  const std::size_t endOffset = c.size > c.endLimit ? c.size - c.endLimit : 0;
+  EXPECT_EQ(ends.start, bytes.substr(0, c.startLimit));
+  EXPECT_EQ(ends.end, bytes.substr(endOffset));
+  EXPECT_EQ(ends.endOffset, endOffset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReadFileEndsTest,
+                         ::testing::Values(FileEndsCase{"Empty", 0, 3, 200},
+                                           FileEndsCase{"ShorterThanItsStart", 2, 3, 200},
+                                           FileEndsCase{"Whole", 100, 3, 200},
+                                           FileEndsCase{"AsLongAsItsEnd", 200, 3, 200},
+                                           FileEndsCase{"OneByteMore", 201, 3, 200},
+                                           FileEndsCase{"Large", 300000, 3, 70000}),
+                         testing::kCaseName);
+
 // Windows' attribute bits, as the system gives them, and what a replaced
 // file keeps of them.
 struct AttributesCase : testing::NamedCase {
@@ -370,6 +402,32 @@ TEST(LookUpFileTest, SaysWhichNameIsASymbolicLinkAndWhichASecondName) {
   ASSERT_TRUE(link);
   EXPECT_TRUE(link->isLink);
   EXPECT_FALSE(link->isFolder);
+}
+
+// A link is looked up as what it leads to: a folder, a read-only file;
+// one that leads nowhere is nothing.
+TEST(LookUpFileTest, ALinkIsWhatItLeadsTo) {
+  namespace fs = std::filesystem;
+  ScratchFolder scratch;
+  fs::create_directory("data");
+  WriteBytes("kept.dat", "Original");
+  fs::permissions("kept.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::error_code linked;
+  fs::create_directory_symlink(fs::absolute("data"), "to-data", linked);
+  if (linked) GTEST_SKIP() << "no symbolic links here: " << linked.message();
+  fs::create_symlink(fs::absolute("kept.dat"), "to-kept.dat");
+  fs::create_symlink(fs::absolute("gone.dat"), "to-nothing.dat");
+  const auto folder = LookUpFile("to-data");
+  ASSERT_TRUE(folder);
+  EXPECT_TRUE(folder->isFolder);
+  EXPECT_TRUE(folder->isLink);
+  const auto kept = LookUpFile("to-kept.dat");
+  ASSERT_TRUE(kept);
+  EXPECT_FALSE(kept->isFolder);
+  EXPECT_TRUE(kept->readOnly);
+  EXPECT_EQ(kept->size, 8u);
+  EXPECT_FALSE(LookUpFile("to-nothing.dat"));
+  fs::permissions("kept.dat", fs::perms::owner_write, fs::perm_options::add);
 }
 
 }  // namespace

@@ -189,13 +189,17 @@ FileEnds ReadFileEnds(const std::string& path, std::size_t startLimit, std::size
   FileEnds ends;
   ReadWaitingOutShortLocks(path, [&] {
     FileToRead file(path);
-    ends.start.assign(startLimit, '\0');
-    ends.start.resize(ReadFully(file, ends.start));
     const std::uint64_t size = file.Size();
     ends.endOffset = size > endLimit ? size - endLimit : 0;
-    file.MoveTo(ends.endOffset);
+    if (ends.endOffset != 0) {
+      ends.start.assign(startLimit, '\0');
+      ends.start.resize(ReadFully(file, ends.start));
+      file.MoveTo(ends.endOffset);
+    }
     ends.end.assign(static_cast<std::size_t>(std::min<std::uint64_t>(size, endLimit)), '\0');
     ends.end.resize(ReadFully(file, ends.end));
+    // A whole file is read once; its start is the start of what was read.
+    if (ends.endOffset == 0) ends.start = ends.end.substr(0, startLimit);
   });
   return ends;
 }

@@ -28,16 +28,23 @@ bool IsReadOnly(const struct stat& info, const std::string& path) {
   return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
+// After a look-up that failed: nothing there (a link to nothing too), or
+// a Failure.
+std::optional<FileAttributes> NothingThere(const std::string& path) {
+  if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+  throw LastSystemFailure(Operation::kLookUp, path);
+}
+
 }  // namespace
 
 std::optional<FileAttributes> LookUpFile(const std::string& path) {
   const std::string native = PosixPath(path);
   struct stat info {};
-  const bool isLink = ::lstat(native.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-  if (::stat(native.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-    throw LastSystemFailure(Operation::kLookUp, path);
-  }
+  if (::lstat(native.c_str(), &info) != 0) return NothingThere(path);
+  // A link is asked again for what it leads to; of anything else lstat
+  // has told all.
+  const bool isLink = S_ISLNK(info.st_mode);
+  if (isLink && ::stat(native.c_str(), &info) != 0) return NothingThere(path);
   FileAttributes attributes;
   attributes.isFolder = S_ISDIR(info.st_mode);
   attributes.readOnly = !attributes.isFolder && IsReadOnly(info, native);

@@ -114,26 +114,21 @@ NewFile::~NewFile() {
 }
 
 std::optional<NewFile> NewFile::Create(const std::string& path, const std::string& target) {
+  // The move takes the new file's attributes, so it is made with the
+  // target's: a hidden or system water file stays so.
+  const DWORD existing = GetFileAttributesW(WidePath(target).c_str());
+  const DWORD kept = existing != INVALID_FILE_ATTRIBUTES ? KeptAttributes(existing) : 0;
   // A link planted at the temporary's name is a name taken, not a way to
   // create a file where it leads.
   const HANDLE file =
       CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                  (kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) | FILE_FLAG_OPEN_REPARSE_POINT,
+                  nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     if (GetLastError() == ERROR_FILE_EXISTS) return std::nullopt;
     throw LastSystemFailure(Operation::kWrite, target);
   }
-  NewFile created(Stored(file), target);
-  // The move takes the new file's attributes, so it gets the target's now:
-  // a hidden or system water file stays so.
-  const DWORD existing = GetFileAttributesW(WidePath(target).c_str());
-  const DWORD kept = existing != INVALID_FILE_ATTRIBUTES ? KeptAttributes(existing) : 0;
-  if (kept != 0) {
-    if (!SetFileAttributesW(WidePath(path).c_str(), kept)) {
-      throw LastSystemFailure(Operation::kWrite, target);
-    }
-  }
-  return created;
+  return NewFile(Stored(file), target);
 }
 
 void NewFile::WriteAll(std::string_view bytes) {

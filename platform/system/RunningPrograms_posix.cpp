@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string_view>
 
@@ -33,14 +36,33 @@ bool IsProcessNumber(std::string_view name) {
   });
 }
 
+// The kernel's own threads, most of the processes of a system, have no
+// program file to ask for: the children of kthreadd, process 2 where it
+// has none either (inside a container process 2 is an ordinary one).
+// Sorted; empty when they cannot be told, and then every process is asked.
+std::vector<long> KernelThreads() {
+  const std::string kthreadd = std::string(kProcesses) + "/2";
+  char ignored = 0;
+  if (::readlink((kthreadd + "/exe").c_str(), &ignored, 1) >= 0 || errno != ENOENT) return {};
+  std::vector<long> threads = {2};
+  std::ifstream children(kthreadd + "/task/2/children");
+  for (long number = 0; children >> number;) threads.push_back(number);
+  std::sort(threads.begin(), threads.end());
+  return threads;
+}
+
 }  // namespace
 
 std::vector<std::string> RunningProgramFiles() {
   const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(kProcesses), ::closedir);
   if (!listing) throw LastSystemFailure(Operation::kOpen, kProcesses);
+  const std::vector<long> kernelThreads = KernelThreads();
   std::vector<std::string> programs;
   while (const dirent* entry = ::readdir(listing.get())) {
     if (!IsProcessNumber(entry->d_name)) continue;
+    if (std::binary_search(kernelThreads.begin(), kernelThreads.end(), std::atol(entry->d_name))) {
+      continue;
+    }
     std::string program =
         ProgramFileOf(std::string(kProcesses) + "/" + entry->d_name + "/exe");
     if (!program.empty()) programs.push_back(std::move(program));
