@@ -266,6 +266,13 @@ std::string AnotherTidoraBusy(const std::string& gameFolder) {
          ".\nWarte, bis es fertig ist, und klick dann noch einmal.";
 }
 
+namespace {
+
+constexpr const char* kRunAsAdministrator =
+    "Rechtsklick auf tidora.exe, dann „Als Administrator ausführen“.";
+
+}  // namespace
+
 std::string AccessDeniedHint(const std::string& folder, bool administrator) {
   if (administrator) {
     return "\n\nTidora läuft als Administrator, und Windows verweigert den Zugriff trotzdem: "
@@ -273,8 +280,8 @@ std::string AccessDeniedHint(const std::string& folder, bool administrator) {
            "Virenscanner) hält sie fest.";
   }
   return "\n\nWindows lässt in " + Quoted(folder) +
-         " nur Administratoren schreiben. Starte Tidora dafür als Administrator: Rechtsklick "
-         "auf tidora.exe, dann „Als Administrator ausführen“.";
+         " nur Administratoren schreiben. Starte Tidora dafür als Administrator: " +
+         kRunAsAdministrator;
 }
 
 namespace {
@@ -324,9 +331,6 @@ const char* WhyNotHanded(PathFault fault) {
   }
   return "hat einen Ordnernamen, den Windows als Gerät liest, etwa NUL oder COM1";
 }
-
-constexpr const char* kRunAsAdministrator =
-    "Rechtsklick auf tidora.exe, dann „Als Administrator ausführen“.";
 
 }  // namespace
 
