@@ -1,4 +1,5 @@
 #include <pthread.h>
+#include <sched.h>
 
 #include <memory>
 
@@ -23,8 +24,23 @@ void* Started(void* start) {
 
 std::intptr_t StartThread(void (*entry)(void*), void* argument) {
   auto start = std::make_unique<ThreadStart>(ThreadStart{entry, argument});
+  // Linux starts a new thread on its maker's processor, which the maker
+  // takes back after each wait for the disk: beside it means elsewhere.
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  cpu_set_t others;
+  CPU_ZERO(&others);
+  if (sched_getaffinity(0, sizeof others, &others) == 0) {
+    const int here = sched_getcpu();
+    if (here >= 0 && CPU_COUNT(&others) > 1) {
+      CPU_CLR(here, &others);
+      pthread_attr_setaffinity_np(&attributes, sizeof others, &others);
+    }
+  }
   pthread_t thread{};
-  if (pthread_create(&thread, nullptr, Started, start.get()) != 0) return 0;
+  const int started = pthread_create(&thread, &attributes, Started, start.get());
+  pthread_attr_destroy(&attributes);
+  if (started != 0) return 0;
   start.release();
   return static_cast<std::intptr_t>(thread);
 }
