@@ -140,6 +140,60 @@ PROCESS_INFORMATION StartProgram(const std::string& exe, const std::string& work
   return started;
 }
 
+// A bitmap of 32-bit pixels, top row first, selected into a memory DC.
+class Canvas {
+ public:
+  Canvas(int width, int height) : width_(width), height_(height) {
+    screen_ = GetDC(nullptr);
+    memory_ = CreateCompatibleDC(screen_);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    bitmap_ = CreateDIBSection(screen_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    previous_ = SelectObject(memory_, bitmap_);
+  }
+  ~Canvas() {
+    SelectObject(memory_, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(memory_);
+    ReleaseDC(nullptr, screen_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  HDC Dc() const { return memory_; }
+  COLORREF* Pixels() const { return static_cast<COLORREF*>(bits_); }
+  // What has been drawn, once GDI has finished drawing it.
+  std::vector<COLORREF> Drawn() const {
+    GdiFlush();
+    return std::vector<COLORREF>(Pixels(), Pixels() + width_ * height_);
+  }
+
+ private:
+  int width_, height_;
+  HDC screen_ = nullptr;
+  HDC memory_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+  void* bits_ = nullptr;
+};
+
+// The screen's pixels in the rectangle, as 0x00RRGGBB.
+std::vector<COLORREF> PixelsOf(int left, int top, int width, int height) {
+  const Canvas canvas(width, height);
+  const HDC screen = GetDC(nullptr);
+  BitBlt(canvas.Dc(), 0, 0, width, height, screen, left, top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  return canvas.Drawn();
+}
+
+// `icon` drawn here over `background`, at the given size.
+std::vector<COLORREF> DrawnIcon(HICON icon, COLORREF background, int width, int height) {
+  const Canvas canvas(width, height);
+  std::fill(canvas.Pixels(), canvas.Pixels() + width * height, background);
+  DrawIconEx(canvas.Dc(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+  return canvas.Drawn();
+}
+
 }  // namespace
 
 std::string DrivenWindow::Caption() const { return TextOf(Hwnd(handle_)); }
@@ -274,26 +328,12 @@ void DrivenWindow::SaveScreenshot(const std::string& pngPath) const {
   RECT frame{};
   GetWindowRect(window, &frame);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  const HDC screen = GetDC(nullptr);
-  const HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ previous = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
-  GdiFlush();
   std::vector<unsigned char> rgb;
-  const auto* pixels = static_cast<const unsigned char*>(bits);
-  for (int n = 0; n < width * height; ++n) {
-    rgb.push_back(pixels[n * 4 + 2]);
-    rgb.push_back(pixels[n * 4 + 1]);
-    rgb.push_back(pixels[n * 4 + 0]);
+  for (const COLORREF pixel : PixelsOf(frame.left, frame.top, width, height)) {
+    rgb.push_back(static_cast<unsigned char>(pixel >> 16));
+    rgb.push_back(static_cast<unsigned char>(pixel >> 8));
+    rgb.push_back(static_cast<unsigned char>(pixel));
   }
-  SelectObject(memory, previous);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   WritePng(pngPath, width, height, rgb);
 }
 
@@ -356,45 +396,6 @@ std::optional<MessageBoxSeen> DrivenProgram::WaitForMessageBox(int timeoutMs) {
 
 namespace {
 
-// The screen's pixels in `rect`, as 0x00BBGGRR.
-std::vector<COLORREF> PixelsOf(HDC source, int left, int top, int width, int height) {
-  const HDC memory = CreateCompatibleDC(source);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ previous = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, source, left, top, SRCCOPY);
-  GdiFlush();
-  const auto* pixels = static_cast<const COLORREF*>(bits);
-  std::vector<COLORREF> copied(pixels, pixels + width * height);
-  SelectObject(memory, previous);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  return copied;
-}
-
-// `icon` drawn here over `background`, at the given size.
-std::vector<COLORREF> DrawnIcon(HICON icon, COLORREF background, int width, int height) {
-  const HDC screen = GetDC(nullptr);
-  const HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ previous = SelectObject(memory, bitmap);
-  auto* pixels = static_cast<COLORREF*>(bits);
-  std::fill(pixels, pixels + width * height, background);
-  DrawIconEx(memory, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
-  GdiFlush();
-  std::vector<COLORREF> drawn(pixels, pixels + width * height);
-  SelectObject(memory, previous);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return drawn;
-}
-
 int Channel(COLORREF color, int shift) { return static_cast<int>((color >> shift) & 0xFF); }
 
 std::size_t PixelsApart(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
@@ -425,9 +426,7 @@ std::string DrivenProgram::MessageBoxIcon() const {
   RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const Rect at = ScreenRect(iconControl);
-  const HDC screen = GetDC(nullptr);
-  const std::vector<COLORREF> shown = PixelsOf(screen, at.left, at.top, at.width, at.height);
-  ReleaseDC(nullptr, screen);
+  const std::vector<COLORREF> shown = PixelsOf(at.left, at.top, at.width, at.height);
   const std::pair<const char*, LPCWSTR> icons[] = {
       {"information", IDI_INFORMATION}, {"warning", IDI_WARNING}, {"error", IDI_ERROR}};
   std::string closest;
