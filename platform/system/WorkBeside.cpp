@@ -7,14 +7,14 @@
 namespace tidora {
 
 WorkBeside::WorkBeside(std::function<void()> work)
-    : work_(std::move(work)), thread_(StartThread(&WorkBeside::Run, this)) {}
+    : work_(std::move(work)), thread_(StartThread(this)) {}
 
 WorkBeside::~WorkBeside() {
   if (thread_ != 0) JoinThread(thread_);
 }
 
-void WorkBeside::Run(void* self) noexcept {
-  auto* beside = static_cast<WorkBeside*>(self);
+void RunBeside(void* work) noexcept {
+  auto* beside = static_cast<WorkBeside*>(work);
   try {
     beside->work_();
   } catch (...) {
@@ -26,7 +26,7 @@ void WorkBeside::Wait() {
   if (thread_ != 0) {
     JoinThread(std::exchange(thread_, 0));
   } else if (!done_) {
-    Run(this);
+    RunBeside(this);
   }
   done_ = true;
   if (thrown_) std::rethrow_exception(std::exchange(thrown_, nullptr));

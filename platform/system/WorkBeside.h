@@ -21,7 +21,8 @@ class WorkBeside {
   void Wait();
 
  private:
-  static void Run(void* self) noexcept;
+  // The work's own thread, or Wait where none was started (NativeThreads.h).
+  friend void RunBeside(void* work) noexcept;
 
   std::function<void()> work_;
   std::exception_ptr thrown_;

@@ -1,29 +1,20 @@
 #include <pthread.h>
 #include <sched.h>
 
-#include <memory>
-
 #include "platform/system/NativeThreads.h"
 
 namespace tidora {
 
 namespace {
 
-struct ThreadStart {
-  void (*entry)(void*);
-  void* argument;
-};
-
-void* Started(void* start) {
-  const std::unique_ptr<ThreadStart> owned(static_cast<ThreadStart*>(start));
-  owned->entry(owned->argument);
+void* Started(void* work) {
+  RunBeside(work);
   return nullptr;
 }
 
 }  // namespace
 
-std::intptr_t StartThread(void (*entry)(void*), void* argument) {
-  auto start = std::make_unique<ThreadStart>(ThreadStart{entry, argument});
+std::intptr_t StartThread(void* work) {
   // Linux starts a new thread on its maker's processor, which the maker
   // takes back after each wait for the disk: beside it means elsewhere.
   pthread_attr_t attributes;
@@ -38,11 +29,9 @@ std::intptr_t StartThread(void (*entry)(void*), void* argument) {
     }
   }
   pthread_t thread{};
-  const int started = pthread_create(&thread, &attributes, Started, start.get());
+  const int started = pthread_create(&thread, &attributes, Started, work);
   pthread_attr_destroy(&attributes);
-  if (started != 0) return 0;
-  start.release();
-  return static_cast<std::intptr_t>(thread);
+  return started == 0 ? static_cast<std::intptr_t>(thread) : 0;
 }
 
 void JoinThread(std::intptr_t thread) { pthread_join(static_cast<pthread_t>(thread), nullptr); }

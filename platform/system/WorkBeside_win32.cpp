@@ -1,34 +1,22 @@
 #include <windows.h>
 #include <process.h>
 
-#include <memory>
-
 #include "platform/system/NativeThreads.h"
 
 namespace tidora {
 
 namespace {
 
-struct ThreadStart {
-  void (*entry)(void*);
-  void* argument;
-};
-
-unsigned __stdcall Started(void* start) {
-  const std::unique_ptr<ThreadStart> owned(static_cast<ThreadStart*>(start));
-  owned->entry(owned->argument);
+unsigned __stdcall Started(void* work) {
+  RunBeside(work);
   return 0;
 }
 
 }  // namespace
 
-std::intptr_t StartThread(void (*entry)(void*), void* argument) {
-  auto start = std::make_unique<ThreadStart>(ThreadStart{entry, argument});
+std::intptr_t StartThread(void* work) {
   // The C runtime's own start, which sets up what it keeps for each thread.
-  const std::uintptr_t thread = _beginthreadex(nullptr, 0, Started, start.get(), 0, nullptr);
-  if (thread == 0) return 0;
-  start.release();
-  return static_cast<std::intptr_t>(thread);
+  return static_cast<std::intptr_t>(_beginthreadex(nullptr, 0, Started, work, 0, nullptr));
 }
 
 void JoinThread(std::intptr_t thread) {
