@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -698,6 +700,41 @@ TEST_F(GameInProgramFiles, TheQuestionSaysWhyAndNeinEndsIt) {
   EXPECT_FALSE(DrivenProgram::WaitForAnother(kUnelevatedExe, program.ProcessId(), 1500));
   EXPECT_FALSE(program.WaitForMessageBox(500));
   EXPECT_TRUE(program.Answers());
+  EXPECT_EQ(ReadBytes(data / "water.dat"), kStock);
+  main.Close();
+  EXPECT_TRUE(program.WaitForExit());
+}
+
+// A folder the copy with administrator rights would refuse gets no
+// question: the box says which folder it is and what to do instead.
+TEST_F(GameInProgramFiles, ANetworkLocalAppDataGetsTheReasonInsteadOfTheQuestion) {
+  const char* local = std::getenv("LOCALAPPDATA");
+  ASSERT_TRUE(local);
+  const std::string ownLocal = local;
+  // The started Tidora inherits it.
+  SetEnvironmentVariableW(L"LOCALAPPDATA", L"\\\\server\\share\\AppData");
+  DrivenProgram program(UnelevatedTidora(), WorkingDirectory());
+  SetEnvironmentVariableW(L"LOCALAPPDATA", testing::PathFromUtf8(ownLocal).c_str());
+  const DrivenWindow main = StartAtMainWindow(program);
+  testing::RefusedFolder refused(testing::Utf8(data));
+  ASSERT_TRUE(refused.Refused()) << kNeedsTheRefusingHelper;
+
+  main.Click(kSetWaterHeightButton);
+  const auto box = program.WaitForMessageBox();
+  ASSERT_TRUE(box);
+  if (const auto shown = program.MessageBoxWindow()) {
+    shown->SaveScreenshot(ScreenshotPath("no-repeat-as-administrator"));
+  }
+  EXPECT_EQ(box->title, "Fehler") << box->text;
+  EXPECT_EQ(program.MessageBoxIcon(), "error");
+  EXPECT_NE(box->text.find("water.dat und water1.dat sind unverändert."), std::string::npos)
+      << box->text;
+  EXPECT_NE(box->text.find("„\\\\server\\share\\AppData“ liegt im Netzwerk"),
+            std::string::npos)
+      << box->text;
+  EXPECT_NE(box->text.find("„Als Administrator ausführen“"), std::string::npos) << box->text;
+  program.ConfirmMessageBox();
+  EXPECT_FALSE(DrivenProgram::WaitForAnother(kUnelevatedExe, program.ProcessId(), 1500));
   EXPECT_EQ(ReadBytes(data / "water.dat"), kStock);
   main.Close();
   EXPECT_TRUE(program.WaitForExit());
