@@ -283,8 +283,8 @@ struct BothReady {
   }
 };
 
-// Both water files or neither: both replacements are made ready, and what
-// water.dat holds is read, before either is moved. When water1.dat's move
+// Both water files or neither: both replacements are made ready and
+// flushed, and what water.dat holds is read, before either is moved. When water1.dat's move
 // still fails, water.dat gets its old bytes back (in one step, as any
 // replace). A crash between the two moves may leave them mixed; the next
 // click rewrites both.
@@ -294,8 +294,14 @@ std::optional<WaterFilesOutcome> ReplaceWaterFiles(const WaterFilePaths& paths,
   std::optional<BothReady> ready;
   try {
     RemoveLeftoverTemporaries({paths.waterDat.waterFile, paths.water1Dat.waterFile});
-    ready.emplace(BothReady{water.waterDat.PrepareFor(access.dataRoot, paths.waterDat.waterFile, access),
-                            water.water1Dat.PrepareFor(access.dataRoot, paths.water1Dat.waterFile, access),
+    PreparedReplacement waterDat =
+        water.waterDat.PrepareFor(access.dataRoot, paths.waterDat.waterFile, access);
+    PreparedReplacement water1Dat =
+        water.water1Dat.PrepareFor(access.dataRoot, paths.water1Dat.waterFile, access);
+    // Both written before either is flushed, so that they go to disk together.
+    waterDat.FlushToDisk();
+    water1Dat.FlushToDisk();
+    ready.emplace(BothReady{std::move(waterDat), std::move(water1Dat),
                             WaterDatBefore::Of(paths.waterDat.waterFile, access)});
     ready->waterDat.Commit();
   } catch (const Failure& failure) {
@@ -479,13 +485,20 @@ WritingOutcome WriteLocked(const RepeatedCommand& command, const std::string& ga
     const WaterFilePaths paths = {
         {WaterFilePath(gameFolder), access.Stock(kStockWaterFileName)},
         {SecondWaterFilePath(gameFolder), access.Stock(kSecondStockWaterFileName)}};
-    if (const auto notTheGames = NotTheGamesFolder(gameFolder, dataFolder)) {
-      return Refused{WithBothUnchanged(*notTheGames)};
-    }
     // Two Tidoras on one game folder would mix their files and each report
     // the other's outcome; the data folder is what both write in.
-    const FolderLock oneAtATime = FolderLock::Take(dataFolder, kWaitForAnotherTidora);
-    if (oneAtATime.outcome() == FolderLock::Outcome::kBusy) {
+    std::optional<FolderLock> oneAtATime;
+    try {
+      oneAtATime.emplace(FolderLock::Take(dataFolder, kWaitForAnotherTidora));
+    } catch (const Failure&) {
+      // Asked only of a data folder the lock cannot open, so that a click
+      // in the game's folder costs no look of its own.
+      if (const auto notTheGames = NotTheGamesFolder(gameFolder, dataFolder)) {
+        return Refused{WithBothUnchanged(*notTheGames)};
+      }
+      throw;
+    }
+    if (oneAtATime->outcome() == FolderLock::Outcome::kBusy) {
       return Refused{WithBothUnchanged(AnotherTidoraBusy(gameFolder))};
     }
     const Prepared prepared = Prepare(command, paths, access);

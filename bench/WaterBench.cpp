@@ -49,8 +49,9 @@ BENCHMARK(BM_CopyFloor);
 
 void BM_SetWaterHeight(benchmark::State& state) {
   testing::GameFolderFixture game;
-  // The stock file is kept already, as from the second click on.
+  // The stock files are kept already, as from the second click on.
   testing::WriteBytes("rebuild.dat", "stock");
+  testing::WriteBytes("rebuild1.dat", "stock");
   SilentBoxes boxes;
   testing::RecordedElevation elevation;
   for (auto _ : state) SetWaterHeight("0", "0.2", boxes, elevation);
@@ -74,13 +75,15 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
-// The set command and its durable-write floor in pairs, in turns first, so
+// The set command and a durable-write floor in pairs, in turns first, so
 // that a slow spell of the machine hits both sides of a pair: the counters
 // give the median of each and of the per-pair ratios, with the quartiles of
 // the ratio as its spread.
-void BM_SetAgainstWriteFloor(benchmark::State& state) {
+template <typename Floor>
+void SetAgainst(benchmark::State& state, Floor writeBoth) {
   testing::GameFolderFixture game;
   testing::WriteBytes("rebuild.dat", "stock");
+  testing::WriteBytes("rebuild1.dat", "stock");
   SilentBoxes boxes;
   testing::RecordedElevation elevation;
   const std::string file = testing::ExpectedWaterFile("0", "0.2");
@@ -92,10 +95,7 @@ void BM_SetAgainstWriteFloor(benchmark::State& state) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   const auto set = [&] { SetWaterHeight("0", "0.2", boxes, elevation); };
-  const auto floor = [&] {
-    bench::WriteFileBare(water, file);
-    bench::WriteFileBare(secondWater, file);
-  };
+  const auto floor = [&] { writeBoth(water, secondWater, file); };
   std::vector<double> sets, floors, ratios;
   bool setFirst = true;
   for (auto _ : state) {
@@ -121,7 +121,23 @@ void BM_SetAgainstWriteFloor(benchmark::State& state) {
   state.counters["ratio_p25"] = Percentile(ratios, 0.25);
   state.counters["ratio_p75"] = Percentile(ratios, 0.75);
 }
+
+// One file written and flushed after the other.
+void BM_SetAgainstWriteFloor(benchmark::State& state) {
+  SetAgainst(state, [](const std::string& first, const std::string& second,
+                       const std::string& bytes) {
+    bench::WriteFileBare(first, bytes);
+    bench::WriteFileBare(second, bytes);
+  });
+}
 BENCHMARK(BM_SetAgainstWriteFloor)->UseManualTime()->Iterations(400);
+
+// Both files flushed together, as the set command flushes them: what is
+// left of the ratio is the command's own work.
+void BM_SetAgainstTwoFilesFloor(benchmark::State& state) {
+  SetAgainst(state, bench::WriteTwoFilesBare);
+}
+BENCHMARK(BM_SetAgainstTwoFilesFloor)->UseManualTime()->Iterations(400);
 
 }  // namespace
 }  // namespace tidora

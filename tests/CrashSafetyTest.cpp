@@ -175,6 +175,36 @@ TEST_F(CrashSafetyTest, AFailedSecondMovePutsTheFirstFileBack) {
   }
 }
 
+// Both temporaries are written before either is flushed, so a flush that
+// fails finds both there: neither water file is moved, and neither
+// temporary stays.
+TEST_F(CrashSafetyTest, AFailedFlushLeavesBothFilesAndNoTemporary) {
+  for (const char* temporary : {"/water.dat.tidora-", "/water1.dat.tidora-"}) {
+    for (const bool restore : {false, true}) {
+      SCOPED_TRACE(std::string(temporary) + (restore ? " rebuild" : " set"));
+      const std::string before = restore ? kOld : kStock;
+      SetUpWaterFiles(before, before);
+      if (restore) WriteBytes("rebuild.dat", kStock);
+      FailFlushesOf(temporary);
+      boxes.shown.clear();
+      if (restore) {
+        RestoreStockWater(boxes, elevation);
+      } else {
+        SetWaterHeight("0", "0.2", boxes, elevation);
+      }
+      FailFlushesOf("");
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown[0].kind, BoxKind::kError);
+      EXPECT_NE(boxes.shown[0].prompt.find("water.dat und water1.dat sind unverändert."),
+                std::string::npos)
+          << boxes.shown[0].prompt;
+      EXPECT_EQ(ReadBytes(WaterFile()), before);
+      EXPECT_EQ(ReadBytes(SecondWaterFile()), before);
+      EXPECT_EQ(testing::ListFolder(DataFolder()), "water.dat\nwater1.dat\n");
+    }
+  }
+}
+
 // A crash at every step of a set whose second move fails and whose first
 // file is put back.
 TEST_F(CrashSafetyTest, APutBackSurvivesACrashAtEveryStep) {

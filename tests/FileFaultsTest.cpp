@@ -40,6 +40,19 @@ TEST_F(FileFaultTest, AMissingDataFolderChangesNothingAndTheNextClickWorks) {
   ExpectConfirmedOnce();
 }
 
+// The lock opens the data folder as a folder; a file of that name is none.
+TEST_F(FileFaultTest, AFileNamedDataIsNoDataFolder) {
+  fs::remove_all(DataFolder());
+  testing::WriteBytes(DataFolder(), kStock);
+  SetWaterHeight("0", "0.2", boxes, elevation);
+  ExpectErrorSaying(
+      {"In „" + testing::Utf8(fs::path(scratch.Path() / "game").make_preferred()) +
+           "“ gibt es keinen Ordner data: Das ist wohl nicht der Spielordner.",
+       "water.dat und water1.dat sind unverändert."});
+  EXPECT_EQ(testing::ReadBytes(DataFolder()), kStock);
+  EXPECT_FALSE(fs::exists("rebuild.dat"));
+}
+
 TEST_F(FileFaultTest, AReadOnlyWaterFileStaysAsItWas) {
   testing::WriteBytes(WaterFile(), kStock);
   testing::WriteBytes(SecondWaterFile(), kStock);

@@ -95,11 +95,14 @@ std::string TemporaryName(const std::string& target, int attempt) {
 // handed on.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& target) {
+  // `replaced`: what LookUpFile found at `target`.
+  TemporaryFile(const std::string& target, const std::optional<FileAttributes>& replaced) {
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
       path_ = TemporaryName(target, attempt);
       RetryShortLocks(FileStep::kCreateTemporary, [&] {
-        if (auto created = NewFile::Create(path_, target)) file_.emplace(std::move(*created));
+        if (auto created = NewFile::Create(path_, target, replaced)) {
+          file_.emplace(std::move(*created));
+        }
       });
       if (file_) return;
     }
@@ -115,10 +118,11 @@ class TemporaryFile {
 
   NewFile& File() { return *file_; }
 
-  // The closed file's path, which the caller now owns.
-  std::string HandOn() {
+  // The path and the open file, which the caller now owns.
+  std::pair<std::string, std::unique_ptr<NewFile>> HandOn() {
+    auto file = std::make_unique<NewFile>(std::move(*file_));
     file_.reset();
-    return std::exchange(path_, {});
+    return {std::exchange(path_, {}), std::move(file)};
   }
 
  private:
@@ -126,13 +130,15 @@ class TemporaryFile {
   std::optional<NewFile> file_;
 };
 
-void ThrowUnlessReplaceable(const std::string& target) {
+// What stands at `target`, which a replacement takes its marks from.
+std::optional<FileAttributes> ReplaceableTarget(const std::string& target) {
   const auto existing = LookUpFile(target);
   if (existing && existing->isFolder) throw FolderInTheWay(Operation::kWrite, target);
   if (existing && existing->readOnly) {
     throw SystemFailure(Operation::kReplace, target, AccessDeniedCode())
         .Because(Cause::kWriteProtected);
   }
+  return existing;
 }
 
 }  // namespace
@@ -204,30 +210,45 @@ FileEnds ReadFileEnds(const std::string& path, std::size_t startLimit, std::size
   return ends;
 }
 
-PreparedReplacement::PreparedReplacement(std::string target, std::string temporary)
-    : target_(std::move(target)), temporary_(std::move(temporary)) {}
+PreparedReplacement::PreparedReplacement(std::string target, std::string temporary,
+                                         std::unique_ptr<NewFile> unflushed)
+    : target_(std::move(target)),
+      temporary_(std::move(temporary)),
+      unflushed_(std::move(unflushed)) {}
 
 PreparedReplacement::PreparedReplacement(PreparedReplacement&& other) noexcept
-    : target_(std::move(other.target_)), temporary_(std::exchange(other.temporary_, {})) {}
+    : target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, {})),
+      unflushed_(std::move(other.unflushed_)) {}
 
 PreparedReplacement::~PreparedReplacement() {
+  // Windows removes no file that is open.
+  unflushed_.reset();
   if (!temporary_.empty()) DeleteQuietly(temporary_);
 }
 
+void PreparedReplacement::FlushToDisk() {
+  if (!unflushed_) return;
+  unflushed_->FlushToDisk();
+  unflushed_->Close();
+  unflushed_.reset();
+}
+
 void PreparedReplacement::Commit() {
+  FlushToDisk();
   RetryShortLocks(FileStep::kMoveOver, [&] { MoveOver(temporary_, target_); });
   temporary_.clear();
 }
 
 PreparedReplacement PrepareReplacementByWriting(const std::string& target, Leftovers leftovers,
                                                 const std::function<void(NewFile&)>& write) {
-  ThrowUnlessReplaceable(target);
+  const auto replaced = ReplaceableTarget(target);
   if (leftovers == Leftovers::kRemove) RemoveLeftoverTemporaries({target});
-  TemporaryFile temporary(target);
+  TemporaryFile temporary(target, replaced);
   write(temporary.File());
-  temporary.File().FlushToDisk();
-  temporary.File().Close();
-  return PreparedReplacement(target, temporary.HandOn());
+  temporary.File().StartWritingToDisk();
+  auto [path, file] = temporary.HandOn();
+  return PreparedReplacement(target, std::move(path), std::move(file));
 }
 
 PreparedReplacement PrepareReplacement(const std::string& target, std::string_view bytes,
@@ -275,7 +296,7 @@ bool CanCreateFilesIn(const std::string& folder) {
   const std::string probe =
       InFolder(folder, "tidora-probe-" + std::to_string(CurrentProcessId()) + ".tmp");
   try {
-    auto created = NewFile::Create(probe, probe);
+    auto created = NewFile::Create(probe, probe, std::nullopt);
     if (!created) return true;  // something of that name is there: a file was made once
     created->Close();
     DeleteQuietly(probe);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ struct FileAttributes {
   bool readOnly = false;
   bool isLink = false;  // a symbolic link or another reparse point; the rest is of its target
   std::uint64_t size = 0;  // of a file, in bytes; on Windows a link's own
+  // What a new file that replaces it takes over, in the system's terms:
+  // Windows' attribute bits, of which KeptAttributes keeps some; POSIX's
+  // permission bits of a plain file.
+  std::uint32_t systemMarks = 0;
 };
 
 // Windows' attribute bits, as its file functions give and take them.
@@ -65,24 +70,32 @@ FileEnds ReadFileEnds(const std::string& path, std::size_t startLimit, std::size
 // short locks by other programs are waited out.
 void ReplaceFile(const std::string& target, std::string_view bytes);
 
+class NewFile;
+
 // A replacement of `target` made ready for its final move: the new content
-// written to a temporary file beside it and flushed to disk, the target
-// found replaceable (no folder, not read-only). Commit moves it over the
-// target in one step; a replacement that goes uncommitted removes its
-// temporary file. ReplaceFile is one prepared and committed at once.
+// written to a temporary file beside it and on its way to disk, the target
+// found replaceable (no folder, not read-only). FlushToDisk waits until the
+// content is on disk; Commit flushes first where nobody did, then moves it
+// over the target in one step. A replacement that goes uncommitted removes
+// its temporary file. ReplaceFile is one prepared and committed at once.
+// Files prepared together before any is flushed go to disk together, which
+// costs less than one after the other.
 class PreparedReplacement {
  public:
-  PreparedReplacement(std::string target, std::string temporary);
+  PreparedReplacement(std::string target, std::string temporary,
+                      std::unique_ptr<NewFile> unflushed);
   PreparedReplacement(PreparedReplacement&& other) noexcept;
   PreparedReplacement& operator=(PreparedReplacement&&) = delete;
   ~PreparedReplacement();
 
   const std::string& Target() const { return target_; }
+  void FlushToDisk();
   void Commit();
 
  private:
   std::string target_;
-  std::string temporary_;  // empty once committed
+  std::string temporary_;               // empty once committed
+  std::unique_ptr<NewFile> unflushed_;  // open until flushed
 };
 
 // Whether a preparation first removes the temporaries an earlier run left

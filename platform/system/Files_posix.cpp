@@ -50,6 +50,7 @@ std::optional<FileAttributes> LookUpFile(const std::string& path) {
   attributes.readOnly = !attributes.isFolder && IsReadOnly(info, native);
   attributes.isLink = isLink;
   attributes.size = static_cast<std::uint64_t>(info.st_size);
+  attributes.systemMarks = S_ISREG(info.st_mode) ? (info.st_mode & 07777) : 0;
   return attributes;
 }
 
@@ -90,17 +91,15 @@ NewFile::~NewFile() {
   if (handle_ >= 0) ::close(Fd(handle_));
 }
 
-std::optional<NewFile> NewFile::Create(const std::string& path, const std::string& target) {
+std::optional<NewFile> NewFile::Create(const std::string& path, const std::string& target,
+                                       const std::optional<FileAttributes>& replaced) {
   const int fd = ::open(PosixPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (errno == EEXIST) return std::nullopt;
     throw LastSystemFailure(Operation::kWrite, target);
   }
   NewFile file(fd, target);
-  struct stat existing {};
-  if (::stat(PosixPath(target).c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    ::fchmod(fd, existing.st_mode & 07777);
-  }
+  if (replaced && replaced->systemMarks != 0) ::fchmod(fd, replaced->systemMarks);
   return file;
 }
 
@@ -113,6 +112,15 @@ void NewFile::WriteAll(std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+void NewFile::StartWritingToDisk() noexcept {
+  // Block allocation happens here too, so that one journal commit of the
+  // next flush can cover every file started before it. What fails here,
+  // the flush reports.
+#ifdef SYNC_FILE_RANGE_WRITE
+  ::sync_file_range(Fd(handle_), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 void NewFile::FlushToDisk() {

@@ -66,6 +66,7 @@ std::optional<FileAttributes> LookUpFile(const std::string& path) {
   attributes.readOnly = !attributes.isFolder && (found & FILE_ATTRIBUTE_READONLY) != 0;
   attributes.isLink = (found & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   attributes.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  attributes.systemMarks = found;
   return attributes;
 }
 
@@ -113,11 +114,11 @@ NewFile::~NewFile() {
   if (Handle(handle_) != INVALID_HANDLE_VALUE) CloseHandle(Handle(handle_));
 }
 
-std::optional<NewFile> NewFile::Create(const std::string& path, const std::string& target) {
+std::optional<NewFile> NewFile::Create(const std::string& path, const std::string& target,
+                                       const std::optional<FileAttributes>& replaced) {
   // The move takes the new file's attributes, so it is made with the
   // target's: a hidden or system water file stays so.
-  const DWORD existing = GetFileAttributesW(WidePath(target).c_str());
-  const DWORD kept = existing != INVALID_FILE_ATTRIBUTES ? KeptAttributes(existing) : 0;
+  const DWORD kept = replaced ? KeptAttributes(replaced->systemMarks) : 0;
   // A link planted at the temporary's name is a name taken, not a way to
   // create a file where it leads.
   const HANDLE file =
@@ -141,6 +142,8 @@ void NewFile::WriteAll(std::string_view bytes) {
     bytes.remove_prefix(written);
   }
 }
+
+void NewFile::StartWritingToDisk() noexcept {}
 
 void NewFile::FlushToDisk() {
   if (!FlushFileBuffers(Handle(handle_))) throw LastSystemFailure(Operation::kWrite, target_);

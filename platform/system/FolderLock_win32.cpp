@@ -40,6 +40,10 @@ std::wstring MutexNameFor(const std::string& folder) {
   if (!GetFileInformationByHandle(handle.get(), &info)) {
     throw LastSystemFailure(Operation::kOpen, folder);
   }
+  // Opened as a folder is, a file is no folder to lock.
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    throw SystemFailure(Operation::kOpen, folder, ERROR_DIRECTORY);
+  }
   std::wstring name = L"Local\\Tidora-folder-";
   AppendHex(name, info.dwVolumeSerialNumber);
   name += L'-';

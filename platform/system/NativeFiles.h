@@ -26,15 +26,21 @@ struct OpenedFile {
 class NewFile {
  public:
   // Creates `path` exclusively: nothing when something stands there already.
-  // Failures name `target`, the file the new one is to replace; on POSIX the
-  // new file gets the target's permissions.
-  static std::optional<NewFile> Create(const std::string& path, const std::string& target);
+  // Failures name `target`, the file the new one is to replace, which was
+  // found `replaced` (nothing where there is none); the new file takes over
+  // its marks (FileAttributes::systemMarks).
+  static std::optional<NewFile> Create(const std::string& path, const std::string& target,
+                                       const std::optional<FileAttributes>& replaced);
 
   NewFile(NewFile&& other) noexcept;
   NewFile& operator=(NewFile&&) = delete;
   ~NewFile();
 
   void WriteAll(std::string_view bytes);
+  // Has the system begin to write what was written to disk, and waits for
+  // none of it: a flush that comes later finds its work begun. Nothing
+  // where the system takes no such request.
+  void StartWritingToDisk() noexcept;
   void FlushToDisk();
   void Close();
 

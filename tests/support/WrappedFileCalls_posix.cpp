@@ -24,6 +24,8 @@ std::string readPathEnd;
 std::set<int> countedFiles;
 std::size_t bytesRead = 0;
 std::vector<std::pair<std::string, int>> failedRenames;  // path end, renames let through
+std::string failedFlushPathPart;
+std::set<int> failingFlushes;
 std::string listedPathEnd;
 std::function<void()> beforeListing;
 std::string changedOpenPathEnd;
@@ -69,6 +71,11 @@ void BeforeOpening(const std::string& pathEnd, std::function<void()> change) {
   changeBeforeOpen = std::move(change);
 }
 
+void FailFlushesOf(const std::string& pathPart) {
+  failedFlushPathPart = pathPart;
+  failingFlushes.clear();
+}
+
 void FailRenamesTo(const std::string& pathEnd, int letThrough) {
   if (pathEnd.empty()) {
     failedRenames.clear();
@@ -106,6 +113,10 @@ int __wrap_open(const char* path, int flags, ...) {
   if (fd >= 0 && !readPathEnd.empty() && std::string_view(path).ends_with(readPathEnd)) {
     countedFiles.insert(fd);
   }
+  if (fd >= 0 && !failedFlushPathPart.empty() &&
+      std::string_view(path).find(failedFlushPathPart) != std::string_view::npos) {
+    failingFlushes.insert(fd);
+  }
   return fd;
 }
 
@@ -126,12 +137,17 @@ ssize_t __wrap_write(int fd, const void* data, size_t size) {
 
 int __wrap_fsync(int fd) {
   if (Step()) _exit(kCrashed);
+  if (failingFlushes.count(fd) != 0) {
+    errno = EIO;
+    return -1;
+  }
   return __real_fsync(fd);
 }
 
 int __wrap_close(int fd) {
   if (Step()) _exit(kCrashed);
   countedFiles.erase(fd);
+  failingFlushes.erase(fd);
   return __real_close(fd);
 }
 

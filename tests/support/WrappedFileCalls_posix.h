@@ -6,7 +6,7 @@
 
 // The file functions of a test program linked with ld --wrap (open, read,
 // write, fsync, close, rename, unlink, opendir): each step on the file
-// system can be counted and ended abruptly, the bytes read from one file
+// system can be counted and ended abruptly, a move or a flush made to fail, the bytes read from one file
 // counted, a folder's listing held up, and something changed on disk just
 // before a file is opened, without a seam in the program's code.
 namespace tidora::testing::wrapped {
@@ -21,6 +21,10 @@ inline constexpr int kCrashed = 86;
 // Renames onto a path that ends with `pathEnd` fail with EIO, after the
 // first `letThrough` of them; an empty `pathEnd` fails none.
 void FailRenamesTo(const std::string& pathEnd, int letThrough = 0);
+
+// fsync of files opened from a path that contains `pathPart` fails with
+// EIO, from their next opening on; an empty `pathPart` fails none.
+void FailFlushesOf(const std::string& pathPart);
 
 // Counts what read() gives from files whose path ends with `pathEnd`, from
 // their next opening on.
