@@ -331,6 +331,16 @@ struct ShadowsOutcome {
   std::vector<Failure> failures;  // one for each copy left as it was
 };
 
+// Where the VirtualStore's folder is not there, it keeps no copies; where
+// the system cannot say, the look-ups of the copies tell what is wrong.
+bool MayKeepCopies(const VirtualStoreRoots& roots) {
+  try {
+    return LookUpFile(InFolder(*roots.localAppData, "VirtualStore")).has_value();
+  } catch (const Failure&) {
+    return true;
+  }
+}
+
 // The copies of both water files that Windows keeps for the game in the
 // VirtualStore get what the real files got: a game run without
 // administrator rights reads those. Nothing is made where no copy is, and
@@ -338,8 +348,11 @@ struct ShadowsOutcome {
 ShadowsOutcome ReplaceShadows(const WaterFilePaths& paths, const NewWater& water,
                               const VirtualStoreRoots& roots, const FileAccess& access) {
   ShadowsOutcome outcome;
-  // Without a VirtualStore, or a folder it keeps copies of, no copy is asked for.
-  if (!roots.localAppData || roots.virtualizedFolders.empty()) return outcome;
+  // Without a VirtualStore, or a folder it keeps copies of, no copy is asked
+  // for, nor the data folder's final path.
+  if (!roots.localAppData || roots.virtualizedFolders.empty() || !MayKeepCopies(roots)) {
+    return outcome;
+  }
   std::vector<std::pair<std::string, const NewContent*>> shadows;
   const std::pair<const WaterFileAndStock*, const NewContent*> files[] = {
       {&paths.waterDat, &water.waterDat}, {&paths.water1Dat, &water.water1Dat}};

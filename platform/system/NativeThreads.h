@@ -5,9 +5,10 @@
 // What each system supplies for WorkBeside.cpp; not for use elsewhere.
 namespace tidora {
 
-// A thread that runs RunBeside(work); 0 when the system starts none.
+// Has a thread other than the caller's run RunBeside(work): a new one on
+// POSIX, one of the process's pool on Windows. 0 when the system runs none.
 std::intptr_t StartThread(void* work);
-// Waits until `thread` has ended, and lets it go.
+// Waits until the work `thread` runs has ended, and lets it go.
 void JoinThread(std::intptr_t thread);
 
 // The new thread's whole life (WorkBeside.cpp).

@@ -6,7 +6,7 @@
 
 namespace tidora {
 
-// Work on a thread of its own beside the caller's, for a look that only asks
+// Work on another thread beside the caller's, for a look that only asks
 // the system: its time hides behind what the caller does meanwhile. Where no
 // thread can be started it runs in Wait. What it throws comes out of Wait.
 class WorkBeside {

@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <process.h>
 
 #include "platform/system/NativeThreads.h"
 
@@ -7,22 +6,24 @@ namespace tidora {
 
 namespace {
 
-unsigned __stdcall Started(void* work) {
-  RunBeside(work);
-  return 0;
-}
+void CALLBACK Started(PTP_CALLBACK_INSTANCE, void* work, PTP_WORK) { RunBeside(work); }
 
 }  // namespace
 
+// A thread of the process's pool, which stays a while after its work: from
+// the second command on none is started, and starting one takes a third of
+// a millisecond under Wine.
 std::intptr_t StartThread(void* work) {
-  // The C runtime's own start, which sets up what it keeps for each thread.
-  return static_cast<std::intptr_t>(_beginthreadex(nullptr, 0, Started, work, 0, nullptr));
+  const PTP_WORK pooled = CreateThreadpoolWork(Started, work, nullptr);
+  if (pooled == nullptr) return 0;
+  SubmitThreadpoolWork(pooled);
+  return reinterpret_cast<std::intptr_t>(pooled);
 }
 
 void JoinThread(std::intptr_t thread) {
-  const auto handle = reinterpret_cast<HANDLE>(thread);
-  WaitForSingleObject(handle, INFINITE);
-  CloseHandle(handle);
+  const auto pooled = reinterpret_cast<PTP_WORK>(thread);
+  WaitForThreadpoolWorkCallbacks(pooled, FALSE);
+  CloseThreadpoolWork(pooled);
 }
 
 }  // namespace tidora
