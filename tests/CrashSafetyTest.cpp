@@ -90,6 +90,16 @@ class CrashSafetyTest : public ::testing::Test, protected testing::GameFolderFix
     EXPECT_EQ(testing::ListFolder("."), workingDirectory);
   }
 
+  // Rebuild, or a set of the new water, with only its own box recorded.
+  void Click(bool restore) {
+    boxes.shown.clear();
+    if (restore) {
+      RestoreStockWater(boxes, elevation);
+    } else {
+      SetWaterHeight("0", "0.2", boxes, elevation);
+    }
+  }
+
   testing::RecordedBoxes boxes;
   testing::RecordedElevation elevation;
 };
@@ -151,12 +161,7 @@ TEST_F(CrashSafetyTest, AFailedSecondMovePutsTheFirstFileBack) {
     if (!c.waterDatBefore) fs::remove(WaterFile());
     FailRenamesTo("water1.dat");
     if (c.putBackFails) FailRenamesTo("water.dat", 1);
-    boxes.shown.clear();
-    if (c.restore) {
-      RestoreStockWater(boxes, elevation);
-    } else {
-      SetWaterHeight("0", "0.2", boxes, elevation);
-    }
+    Click(c.restore);
     FailRenamesTo("");
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, BoxKind::kError);
@@ -186,12 +191,7 @@ TEST_F(CrashSafetyTest, AFailedFlushLeavesBothFilesAndNoTemporary) {
       SetUpWaterFiles(before, before);
       if (restore) WriteBytes("rebuild.dat", kStock);
       FailFlushesOf(temporary);
-      boxes.shown.clear();
-      if (restore) {
-        RestoreStockWater(boxes, elevation);
-      } else {
-        SetWaterHeight("0", "0.2", boxes, elevation);
-      }
+      Click(restore);
       FailFlushesOf("");
       ASSERT_EQ(boxes.shown.size(), 1u);
       EXPECT_EQ(boxes.shown[0].kind, BoxKind::kError);
