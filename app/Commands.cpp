@@ -284,10 +284,10 @@ struct BothReady {
 };
 
 // Both water files or neither: both replacements are made ready and
-// flushed, and what water.dat holds is read, before either is moved. When water1.dat's move
-// still fails, water.dat gets its old bytes back (in one step, as any
-// replace). A crash between the two moves may leave them mixed; the next
-// click rewrites both.
+// flushed, and what water.dat holds is read, before either is moved. When
+// water1.dat's move still fails, water.dat gets its old bytes back (in one
+// step, as any replace). A crash between the two moves may leave them
+// mixed; the next click rewrites both.
 std::optional<WaterFilesOutcome> ReplaceWaterFiles(const WaterFilePaths& paths,
                                                    const NewWater& water,
                                                    const FileAccess& access) {
