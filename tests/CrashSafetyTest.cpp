@@ -181,8 +181,8 @@ TEST_F(CrashSafetyTest, AFailedSecondMovePutsTheFirstFileBack) {
 }
 
 // Both temporaries are written before either is flushed, so a flush that
-// fails finds both there: neither water file is moved, and neither
-// temporary stays.
+// fails, of either, finds both there: neither water file is moved, and
+// neither temporary stays.
 TEST_F(CrashSafetyTest, AFailedFlushLeavesBothFilesAndNoTemporary) {
   for (const char* temporary : {"/water.dat.tidora-", "/water1.dat.tidora-"}) {
     for (const bool restore : {false, true}) {
@@ -202,6 +202,41 @@ TEST_F(CrashSafetyTest, AFailedFlushLeavesBothFilesAndNoTemporary) {
       EXPECT_EQ(ReadBytes(SecondWaterFile()), before);
       EXPECT_EQ(testing::ListFolder(DataFolder()), "water.dat\nwater1.dat\n");
     }
+  }
+}
+
+// Every file a command writes is on disk before it is moved: the stocks a
+// first set keeps, both water files and a put back. The two water files are
+// written before either is flushed, so that one flush finds both waiting.
+TEST_F(CrashSafetyTest, EveryFileIsFlushedBeforeItsMoveAndBothWaterFilesTogether) {
+  struct Case {
+    const char* name;
+    bool restore;
+    bool stocksKept;
+    bool secondMoveFails;
+  };
+  const Case cases[] = {
+      {"first set", false, false, false},
+      {"second set", false, true, false},
+      {"rebuild", true, true, false},
+      {"set whose second move fails", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpWaterFiles(c.restore ? kOld : kStock, c.restore ? kOld : kStock);
+    if (c.stocksKept) {
+      WriteBytes("rebuild.dat", kStock);
+      WriteBytes("rebuild1.dat", kStock);
+    }
+    if (c.secondMoveFails) FailRenamesTo("water1.dat");
+    WatchFlushes();
+    Click(c.restore);
+    FailRenamesTo("");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, c.secondMoveFails ? BoxKind::kError : BoxKind::kInformation)
+        << boxes.shown[0].prompt;
+    EXPECT_EQ(UnflushedMoves(), 0);
+    EXPECT_EQ(MostWrittenAtAFlush(), 2);
   }
 }
 

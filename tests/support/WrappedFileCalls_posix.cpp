@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <functional>
+#include <map>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -26,6 +28,10 @@ std::size_t bytesRead = 0;
 std::vector<std::pair<std::string, int>> failedRenames;  // path end, renames let through
 std::string failedFlushPathPart;
 std::set<int> failingFlushes;
+std::map<int, std::string> createdFiles;  // descriptor, path
+std::set<std::string> writtenUnflushed;
+int unflushedMoves = 0;
+int mostWrittenAtAFlush = 0;
 std::string listedPathEnd;
 std::function<void()> beforeListing;
 std::string changedOpenPathEnd;
@@ -71,6 +77,16 @@ void BeforeOpening(const std::string& pathEnd, std::function<void()> change) {
   changeBeforeOpen = std::move(change);
 }
 
+void WatchFlushes() {
+  createdFiles.clear();
+  writtenUnflushed.clear();
+  unflushedMoves = 0;
+  mostWrittenAtAFlush = 0;
+}
+
+int UnflushedMoves() { return unflushedMoves; }
+int MostWrittenAtAFlush() { return mostWrittenAtAFlush; }
+
 void FailFlushesOf(const std::string& pathPart) {
   failedFlushPathPart = pathPart;
   failingFlushes.clear();
@@ -113,6 +129,7 @@ int __wrap_open(const char* path, int flags, ...) {
   if (fd >= 0 && !readPathEnd.empty() && std::string_view(path).ends_with(readPathEnd)) {
     countedFiles.insert(fd);
   }
+  if (fd >= 0 && (flags & O_CREAT) != 0) createdFiles[fd] = path;
   if (fd >= 0 && !failedFlushPathPart.empty() &&
       std::string_view(path).find(failedFlushPathPart) != std::string_view::npos) {
     failingFlushes.insert(fd);
@@ -132,7 +149,10 @@ ssize_t __wrap_write(int fd, const void* data, size_t size) {
     __real_write(fd, data, size / 2);
     _exit(kCrashed);
   }
-  return __real_write(fd, data, size);
+  const ssize_t written = __real_write(fd, data, size);
+  const auto created = createdFiles.find(fd);
+  if (written > 0 && created != createdFiles.end()) writtenUnflushed.insert(created->second);
+  return written;
 }
 
 int __wrap_fsync(int fd) {
@@ -141,13 +161,20 @@ int __wrap_fsync(int fd) {
     errno = EIO;
     return -1;
   }
-  return __real_fsync(fd);
+  const int flushed = __real_fsync(fd);
+  const auto created = createdFiles.find(fd);
+  if (flushed == 0 && created != createdFiles.end()) {
+    mostWrittenAtAFlush = std::max(mostWrittenAtAFlush, static_cast<int>(writtenUnflushed.size()));
+    writtenUnflushed.erase(created->second);
+  }
+  return flushed;
 }
 
 int __wrap_close(int fd) {
   if (Step()) _exit(kCrashed);
   countedFiles.erase(fd);
   failingFlushes.erase(fd);
+  createdFiles.erase(fd);
   return __real_close(fd);
 }
 
@@ -157,12 +184,15 @@ int __wrap_rename(const char* from, const char* to) {
     errno = EIO;
     return -1;
   }
-  return __real_rename(from, to);
+  const int moved = __real_rename(from, to);
+  if (moved == 0 && writtenUnflushed.erase(from) != 0) ++unflushedMoves;
+  return moved;
 }
 
 
 int __wrap_unlink(const char* path) {
   if (Step()) _exit(kCrashed);
+  writtenUnflushed.erase(path);
   return __real_unlink(path);
 }
 

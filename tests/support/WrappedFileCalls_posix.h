@@ -26,6 +26,13 @@ void FailRenamesTo(const std::string& pathEnd, int letThrough = 0);
 // EIO, from their next opening on; an empty `pathPart` fails none.
 void FailFlushesOf(const std::string& pathPart);
 
+// From now on, which files the program writes and flushes, of those it
+// creates: how many it moved with bytes written since their last flush, and
+// the most that waited for a flush, written, when one was flushed.
+void WatchFlushes();
+int UnflushedMoves();
+int MostWrittenAtAFlush();
+
 // Counts what read() gives from files whose path ends with `pathEnd`, from
 // their next opening on.
 void CountBytesReadFrom(const std::string& pathEnd);
