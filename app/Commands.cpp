@@ -99,9 +99,8 @@ struct FileAccess {
 FileAccess PlainAccess() { return {}; }
 
 FileAccess AccessBelowRoots(const RepeatedCommand& command) {
-  // The same text VirtualStoreShadowOf starts its paths with.
   const std::string store =
-      command.localAppData ? InFolder(*command.localAppData, "VirtualStore") : std::string();
+      command.localAppData ? VirtualStoreFolder(*command.localAppData) : std::string();
   return {true, DataFolderPath(command.gameFolder), store, command.workingFolder};
 }
 
@@ -330,16 +329,6 @@ struct ShadowsOutcome {
   std::vector<std::string> replaced;
   std::vector<Failure> failures;  // one for each copy left as it was
 };
-
-// Where the VirtualStore's folder is not there, it keeps no copies; where
-// the system cannot say, the look-ups of the copies tell what is wrong.
-bool MayKeepCopies(const VirtualStoreRoots& roots) {
-  try {
-    return LookUpFile(InFolder(*roots.localAppData, "VirtualStore")).has_value();
-  } catch (const Failure&) {
-    return true;
-  }
-}
 
 // The copies of both water files that Windows keeps for the game in the
 // VirtualStore get what the real files got: a game run without

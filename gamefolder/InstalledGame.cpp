@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "gamefolder/SteamLibrary.h"
-#include "platform/system/Failure.h"
 #include "platform/system/Files.h"
 #include "platform/system/TextEncodings.h"
 #include "platform/system/TextLines.h"
@@ -67,14 +66,7 @@ bool IsGameExe(std::string_view name) { return SamePathText(name, "gta_sa.exe");
 
 }  // namespace
 
-bool HasDataFolder(const std::string& folder) {
-  try {
-    const auto data = LookUpFile(DataFolderPath(folder));
-    return data && data->isFolder;
-  } catch (const Failure&) {
-    return false;
-  }
-}
+bool HasDataFolder(const std::string& folder) { return IsFolder(DataFolderPath(folder)); }
 
 std::optional<std::string> PlainFolder(std::string_view text) {
   if (HasControlCharacter(text)) return std::nullopt;

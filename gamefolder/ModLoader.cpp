@@ -14,23 +14,14 @@ namespace {
 
 bool IsWaterDat(const std::string& name) { return SamePathText(name, "water.dat"); }
 
-// Most game folders have no modloader folder: a look-up says so for less
-// than a listing that fails.
-bool HasModLoaderFolder(const std::string& folder) {
-  try {
-    const auto found = LookUpFile(folder);
-    return found && found->isFolder;
-  } catch (const Failure&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 ModLoaderSearch ModLoaderWaterFiles(const std::string& gameFolder, std::size_t mostEntries) {
   ModLoaderSearch search;
   const std::string modLoader = InFolder(gameFolder, kModLoaderFolder);
-  if (!HasModLoaderFolder(modLoader)) return search;
+  // Most game folders have no modloader folder: a look-up says so for less
+  // than a listing that fails.
+  if (!IsFolder(modLoader)) return search;
   // Folders still to search: the path and the path relative to the game folder.
   std::vector<std::pair<std::string, std::string>> folders = {{modLoader, kModLoaderFolder}};
   while (!folders.empty() && search.complete) {

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "platform/system/EnvironmentVariables.h"
+#include "platform/system/Failure.h"
+#include "platform/system/Files.h"
 #include "platform/system/WindowsPaths.h"
 
 namespace tidora {
@@ -36,6 +38,19 @@ VirtualStoreRoots VirtualStoreRootsFor(std::optional<std::string> localAppData) 
   return roots;
 }
 
+std::string VirtualStoreFolder(const std::string& localAppData) {
+  return InFolder(localAppData, "VirtualStore");
+}
+
+bool MayKeepCopies(const VirtualStoreRoots& roots) {
+  if (!roots.localAppData) return false;
+  try {
+    return LookUpFile(VirtualStoreFolder(*roots.localAppData)).has_value();
+  } catch (const Failure&) {
+    return true;
+  }
+}
+
 std::optional<std::string> VirtualStoreShadowOf(const std::string& path,
                                                 const VirtualStoreRoots& roots) {
   if (!roots.localAppData) return std::nullopt;
@@ -46,7 +61,7 @@ std::optional<std::string> VirtualStoreShadowOf(const std::string& path,
     std::string_view rest = path;
     if (rest.size() >= 2 && rest[1] == ':') rest.remove_prefix(2);
     while (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) rest.remove_prefix(1);
-    return InFolder(InFolder(*roots.localAppData, "VirtualStore"), rest);
+    return InFolder(VirtualStoreFolder(*roots.localAppData), rest);
   }
   return std::nullopt;
 }

@@ -22,6 +22,15 @@ struct VirtualStoreRoots {
 // %ProgramFiles%, %ProgramFiles(x86)%, %SystemRoot% and %ProgramData%.
 VirtualStoreRoots VirtualStoreRootsFor(std::optional<std::string> localAppData);
 
+// The VirtualStore's own folder, "LOCALAPPDATA\VirtualStore", in the
+// account's local folder `localAppData`.
+std::string VirtualStoreFolder(const std::string& localAppData);
+
+// False where the VirtualStore's folder is not there, so that it keeps no
+// copies; true where it is, and where the system cannot say, so that the
+// look-ups of the copies tell what is wrong.
+bool MayKeepCopies(const VirtualStoreRoots& roots);
+
 // Where Windows keeps its copy of `path` for a program it virtualizes (a
 // 32-bit one without a manifest, such as the game's 1.0 exe, run without
 // administrator rights): the same path below "LOCALAPPDATA\VirtualStore",

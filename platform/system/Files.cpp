@@ -22,15 +22,6 @@ constexpr int kTemporaryNameAttempts = 100;
 constexpr std::string_view kTemporaryInfix = ".tidora-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
 
-bool IsFolder(const std::string& path) {
-  try {
-    const auto found = LookUpFile(path);
-    return found && found->isFolder;
-  } catch (const Failure&) {
-    return false;
-  }
-}
-
 Failure FolderInTheWay(Operation operation, const std::string& path) {
   return SystemFailure(operation, path, AccessDeniedCode()).Because(Cause::kFolderInTheWay);
 }
@@ -142,6 +133,15 @@ std::optional<FileAttributes> ReplaceableTarget(const std::string& target) {
 }
 
 }  // namespace
+
+bool IsFolder(const std::string& path) {
+  try {
+    const auto found = LookUpFile(path);
+    return found && found->isFolder;
+  } catch (const Failure&) {
+    return false;
+  }
+}
 
 std::uint32_t KeptAttributes(std::uint32_t old) {
   return old & (kHiddenAttribute | kSystemAttribute | kArchiveAttribute |

@@ -45,6 +45,10 @@ std::uint32_t KeptAttributes(std::uint32_t old);
 // the way is missing). Other errors, a drive not ready for one, are Failures.
 std::optional<FileAttributes> LookUpFile(const std::string& path);
 
+// True when a folder stands at `path` (or a link to one); false when nothing
+// does, or when the system cannot say.
+bool IsFolder(const std::string& path);
+
 inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max();
 
 // The bytes of the file at `path`: all of them, or no more than `limit` from
