@@ -63,6 +63,8 @@ PartsToRead& PartsToRead::operator|=(const PartsToRead& more) {
 }
 
 PartsToRead AfterGameFolderNotice(const FolderNotice& notice) {
+  // Read again at the next activation, when the drive went or stayed.
+  if (notice.driveLeaving) return {};
   if (notice.overflowed || notice.gone) return kEveryPart;
   PartsToRead parts;
   for (const FolderChange& change : notice.changes) parts |= AfterGameFolderChange(change);
@@ -70,6 +72,8 @@ PartsToRead AfterGameFolderNotice(const FolderNotice& notice) {
 }
 
 PartsToRead AfterWorkingFolderNotice(const FolderNotice& notice) {
+  // Read again at the next activation, when the drive went or stayed.
+  if (notice.driveLeaving) return {};
   if (notice.overflowed || notice.gone) return kEveryPart;
   PartsToRead parts;
   for (const FolderChange& change : notice.changes) parts |= AfterWorkingFolderChange(change);

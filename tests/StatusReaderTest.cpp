@@ -28,6 +28,7 @@ struct NoticeCase : testing::NamedCase {
   bool overflowed;
   bool gone;
   PartsToRead parts;
+  bool driveLeaving = false;
 };
 
 constexpr auto kNamed = EntryChange::kNamed;
@@ -37,7 +38,7 @@ class GameFolderNoticeTest : public ::testing::TestWithParam<NoticeCase> {};
 
 TEST_P(GameFolderNoticeTest, ReadsAgainOnlyWhatTheChangeConcerns) {
   const NoticeCase& c = GetParam();
-  EXPECT_EQ(AfterGameFolderNotice({c.changes, c.overflowed, c.gone}), c.parts);
+  EXPECT_EQ(AfterGameFolderNotice({c.changes, c.overflowed, c.gone, c.driveLeaving}), c.parts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,14 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {.waterFiles = true, .modLoader = true}},
         NoticeCase{"TheSystemLostCount", {}, true, false, kEveryPart},
-        NoticeCase{"TheFolderWent", {}, false, true, kEveryPart}),
+        NoticeCase{"TheFolderWent", {}, false, true, kEveryPart},
+        // Anything opened there now would make the removal fail.
+        NoticeCase{"ItsDriveIsBeingRemoved", {}, false, true, kNothing, true}),
     testing::kCaseName);
 
 class WorkingFolderNoticeTest : public ::testing::TestWithParam<NoticeCase> {};
 
 TEST_P(WorkingFolderNoticeTest, ReadsAgainOnlyWhatTheChangeConcerns) {
   const NoticeCase& c = GetParam();
-  EXPECT_EQ(AfterWorkingFolderNotice({c.changes, c.overflowed, c.gone}), c.parts);
+  EXPECT_EQ(AfterWorkingFolderNotice({c.changes, c.overflowed, c.gone, c.driveLeaving}), c.parts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"TheGameFolderBelow", {{kModified, "game\\data\\water.dat"}}, false, false,
                    kNothing},
         NoticeCase{"TheSystemLostCount", {}, true, false, kEveryPart},
-        NoticeCase{"TheFolderWent", {}, false, true, kEveryPart}),
+        NoticeCase{"TheFolderWent", {}, false, true, kEveryPart},
+        // Anything opened there now would make the removal fail.
+        NoticeCase{"ItsDriveIsBeingRemoved", {}, false, true, kNothing, true}),
     testing::kCaseName);
 
 struct ActivationCase : testing::NamedCase {

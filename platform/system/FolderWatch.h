@@ -27,12 +27,16 @@ struct FolderNotice {
   // The folder went away (removed, moved, its drive gone): the watch tells
   // nothing more.
   bool gone = false;
+  // With `gone`: the folder's drive is about to be removed safely, which
+  // fails while anything on it is open, so nothing there is to be read now.
+  bool driveLeaving = false;
 };
 
 // The system's change notices for one folder, for its own entries or for
 // its whole tree (`wholeTree`), handed to `notice` on the watch's own
 // thread, never after the destructor has returned. The watch keeps no one
-// from renaming, moving or removing the folder.
+// from renaming, moving or removing the folder, nor from removing its drive
+// safely where the system asks first (Windows 8 and later).
 class FolderWatch {
  public:
   // A Failure when the system cannot watch the folder.

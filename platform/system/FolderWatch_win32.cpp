@@ -1,6 +1,7 @@
 #include "platform/system/FolderWatch.h"
 
 #include <windows.h>
+#include <cfgmgr32.h>
 
 #include <atomic>
 #include <cstddef>
@@ -39,6 +40,53 @@ bool IsFolderAt(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// Windows 8 and later ask every program that holds a handle on a drive
+// before the drive is removed safely, and refuse the removal while one stays
+// open. Windows 7 and Wine have no such question: there a watch lets go only
+// when its folder goes.
+struct DriveRemovalFunctions {
+  using Register = CONFIGRET(WINAPI*)(PCM_NOTIFY_FILTER, void*, PCM_NOTIFY_CALLBACK,
+                                      PHCMNOTIFICATION);
+  using Unregister = CONFIGRET(WINAPI*)(HCMNOTIFICATION);
+  Register registerNotice = nullptr;
+  Unregister unregisterNotice = nullptr;
+};
+
+template <typename Function>
+Function Found(HMODULE module, const char* name) {
+  // Through a plain function pointer, as GCC wants for a cast between
+  // function types.
+  return module == nullptr ? nullptr
+                           : reinterpret_cast<Function>(
+                                 reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+const DriveRemovalFunctions& LookedUpDriveRemoval() {
+  static const DriveRemovalFunctions functions = [] {
+    // System32 only; where the system cannot search it alone, it lacks the
+    // functions too.
+    const HMODULE module = LoadLibraryExW(L"cfgmgr32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    DriveRemovalFunctions found;
+    found.registerNotice = Found<DriveRemovalFunctions::Register>(module, "CM_Register_Notification");
+    found.unregisterNotice =
+        Found<DriveRemovalFunctions::Unregister>(module, "CM_Unregister_Notification");
+    if (!found.registerNotice || !found.unregisterNotice) found = {};
+    return found;
+  }();
+  return functions;
+}
+
+// A question about a drive's removal asked of this program; the close waits
+// for an answer under way.
+struct DriveRemovalNoticeTraits {
+  using Native = HCMNOTIFICATION;
+  static Native Invalid() noexcept { return nullptr; }
+  static bool Close(Native notice) noexcept {
+    return LookedUpDriveRemoval().unregisterNotice(notice) == CR_SUCCESS;
+  }
+};
+using DriveRemovalNotice = UniqueHandle<DriveRemovalNoticeTraits>;
+
 }  // namespace
 
 // The notices come on a thread of the process's pool, which waits for the
@@ -57,9 +105,29 @@ struct FolderWatch::Native {
     // The first request before the constructor returns: nothing after it is missed.
     if (!Ask()) throw LastSystemFailure(Operation::kOpen, folder);
     SetThreadpoolWait(wait.Get(), arrived.Get(), nullptr);
+    AskToBeToldOfRemoval();
   }
 
   ~Native() {
+    // First: no question about the drive comes after this.
+    removal = {};
+    StopAsking();
+  }
+
+  void AskToBeToldOfRemoval() {
+    const DriveRemovalFunctions& functions = LookedUpDriveRemoval();
+    if (!functions.registerNotice) return;
+    CM_NOTIFY_FILTER filter{};
+    filter.cbSize = sizeof filter;
+    filter.FilterType = CM_NOTIFY_FILTER_TYPE_DEVICEHANDLE;
+    filter.u.DeviceHandle.hTarget = handle.Get();
+    HCMNOTIFICATION registered = nullptr;
+    if (functions.registerNotice(&filter, this, DriveAsked, &registered) == CR_SUCCESS) {
+      removal = DriveRemovalNotice(registered);
+    }
+  }
+
+  void StopAsking() {
     stopping = true;
     // Twice: a callback that ran meanwhile may have set the wait again.
     for (int time = 0; time < 2; ++time) {
@@ -70,7 +138,28 @@ struct FolderWatch::Native {
       CancelIoEx(handle.Get(), &overlapped);
       DWORD ignored = 0;
       GetOverlappedResult(handle.Get(), &overlapped, &ignored, TRUE);
+      asking = false;
     }
+  }
+
+  // On the system's own thread. The drive is to go, or went without asking:
+  // the folder's handle closes now, and the watch tells that it is gone.
+  static DWORD CALLBACK DriveAsked(HCMNOTIFICATION, void* context, CM_NOTIFY_ACTION action,
+                                   PCM_NOTIFY_EVENT_DATA, DWORD) {
+    if (action == CM_NOTIFY_ACTION_DEVICEQUERYREMOVE ||
+        action == CM_NOTIFY_ACTION_DEVICEREMOVECOMPLETE) {
+      static_cast<Native*>(context)->LetGo();
+    }
+    return ERROR_SUCCESS;
+  }
+
+  void LetGo() {
+    if (letGo.exchange(true)) return;
+    StopAsking();
+    handle.Close();
+    FolderNotice told;
+    told.gone = told.driveLeaving = true;
+    notice(told);
   }
 
   bool Ask() {
@@ -120,7 +209,9 @@ struct FolderWatch::Native {
   const BOOL wholeTree;
   const std::function<void(const FolderNotice&)> notice;
   std::atomic<bool> stopping{false};
+  std::atomic<bool> letGo{false};
   bool asking = false;
+  DriveRemovalNotice removal;
 };
 
 FolderWatch::FolderWatch(const std::string& folder, bool wholeTree,
