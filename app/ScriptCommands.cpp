@@ -1,5 +1,6 @@
 #include "app/ScriptCommands.h"
 
+#include <chrono>
 #include <optional>
 #include <variant>
 
@@ -32,11 +33,18 @@ struct GameFolderChoice {
   std::optional<std::string> refusal;
 };
 
-std::vector<std::string> InstalledGameFolders(const ScriptSurroundings& surroundings) {
+// As long as the window's first start looks at one place: a library or a
+// folder recorded that does not answer in time counts as not found.
+constexpr std::chrono::seconds kLongestLookAtOnePlace{2};
+
+// Every game folder the installers' records name, then Steam on Linux's.
+std::vector<std::string> GameFoldersFound(const ScriptSurroundings& surroundings) {
   std::vector<std::string> found =
-      surroundings.home ? SteamGameFoldersBelowHome(*surroundings.home) : std::vector<std::string>{};
-  if (const auto installed = InstalledGameFolder(surroundings.registry)) {
-    found.insert(found.begin(), *installed);
+      InstalledGameFoldersWithin(surroundings.registry, kLongestLookAtOnePlace);
+  if (surroundings.home) {
+    for (std::string& folder : SteamGameFoldersBelowHome(*surroundings.home)) {
+      found.push_back(std::move(folder));
+    }
   }
   return found;
 }
@@ -58,7 +66,7 @@ GameFolderChoice ChooseGameFolder(const ScriptCommand& command, ScriptOutput& ou
                                   const ScriptSurroundings& surroundings) {
   if (command.gameFolder) return {command.gameFolder, {}};
   if (PathIniExists(kPathIniName)) return {PathIniFolderHere(ReadGameFolder()), {}};
-  const std::vector<std::string> found = InstalledGameFolders(surroundings);
+  const std::vector<std::string> found = GameFoldersFound(surroundings);
   if (found.size() != 1) return {{}, GameFoldersToChooseFrom(found)};
   output.Message(GameFolderFoundText(found.front()));
   return {found.front(), {}};
