@@ -44,7 +44,9 @@ class RecordedOutput final : public ScriptOutput {
 const std::string kGame = "C:\\Spiele\\GTA San Andreas";
 const std::string kWater = kGame + "\\data\\water.dat";
 
-WaterFilesOutcome StoppedAt(const Failure& failure) { return {false, false, failure}; }
+WaterFilesStopped StoppedAt(const Failure& failure) {
+  return {{false, false, failure, false, std::nullopt}, std::nullopt};
+}
 
 struct OutcomeCase : testing::NamedCase {
   WritingOutcome outcome;
@@ -74,7 +76,10 @@ constexpr auto kSet = WritingCommand::kSetWaterHeight;
 constexpr auto kRebuild = WritingCommand::kRestore;
 
 WhatWasDone SetThatKept() {
-  WhatWasDone done{kSet, "20", "0.2"};
+  WhatWasDone done{};
+  done.command = kSet;
+  done.waterHeight = "20";
+  done.waveHeight = "0.2";
   done.stocksMade = {"rebuild.dat", "rebuild1.dat"};
   done.waterKept = {"water-2.dat"};
   done.workingFolder = "C:\\Tidora";
@@ -107,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                        Cause::kFolderInTheWay)},
                     kSet, "Gib dann " + std::string(kAgain)},
         OutcomeCase{"WriteProtectedWhileReplacing",
-                    WaterFilesStopped{StoppedAt(ContentFailure(Operation::kReplace, kWater,
-                                                               Cause::kWriteProtected))},
+                    StoppedAt(ContentFailure(Operation::kReplace, kWater, Cause::kWriteProtected)),
                     kRebuild, "Gib dann " + std::string(kAgain)},
         OutcomeCase{"NamedPipe",
                     FailedBeforeWriting{ContentFailure(Operation::kOpen, kWater,
@@ -126,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WaterFilesStopped{{true, false,
                                        SystemFailure(Operation::kReplace,
                                                      kGame + "\\data\\water1.dat", 32),
-                                       false, std::vector<HoldingProgram>{}}},
+                                       false, std::vector<HoldingProgram>{}},
+                                      std::nullopt},
                     kRebuild, "und gib dann " + std::string(kAgain)},
         OutcomeCase{"VirtualStoreCopyInTheWay",
                     ShadowsLeft{{ContentFailure(Operation::kReplace, "C:\\VirtualStore\\water.dat",
