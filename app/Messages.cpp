@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/HeldFileTexts.h"
+#include "app/ScriptArguments.h"
 #include "gamefolder/PathIni.h"
 #include "gamefolder/Sicherungen.h"
 #include "platform/system/Folders.h"
@@ -23,9 +24,14 @@ std::string Quoted(std::string_view text, std::size_t longest = kLongestShownTex
 
 std::string QuotedTyping(std::string_view text) { return Quoted(text, kLongestShownTyping); }
 
+// The command line has no button to click again: after „und“, its command
+// is given again.
+constexpr const char* kCommandAgain = "gib dann den Befehl noch einmal ein.";
+
 // What the player clicks once the cause is mended.
-std::string AgainWith(std::string_view button) {
+std::string AgainWith(std::string_view button, FrontEnd front) {
   if (button.empty()) return "Versuch es dann noch einmal.";
+  if (front == FrontEnd::kCommandLine) return "Gib dann den Befehl noch einmal ein.";
   std::string again = "Klick dann noch einmal auf ";
   again.append(button).append(".");
   return again;
@@ -74,9 +80,20 @@ constexpr const char* kSteamCheck =
     "Bei Steam bringt auch „Spieldateien auf Fehler überprüfen“ das Originalwasser zurück; das "
     "macht aber auch andere Mods rückgängig, die Spieldateien ersetzt haben.";
 
-// path.ini is not mended in place: the picker behind the main window's
-// button writes a new one.
-constexpr const char* kChooseAgain = "Wähl den Spielordner mit dem Knopf „Spielordner …“ neu.";
+// A writing command as the player starts it: by the window's button, or
+// by the command line's command.
+std::string CommandNamed(WritingCommand command, FrontEnd front) {
+  if (front == FrontEnd::kCommandLine) {
+    return command == WritingCommand::kSetWaterHeight ? "„tidora set“" : "„tidora rebuild“";
+  }
+  return command == WritingCommand::kSetWaterHeight ? "„Wasserhöhe setzen“" : "„rebuild“";
+}
+
+// Where the Sicherungen come from: the first set.
+std::string FirstSet(FrontEnd front) {
+  return front == FrontEnd::kCommandLine ? "beim ersten Aufruf von „tidora set“"
+                                         : "beim ersten Klick auf „Wasserhöhe setzen“";
+}
 
 // Where the stock of a kept file named `stock` can come from instead.
 std::string StockFromBackup(const std::string& stock) {
@@ -149,7 +166,17 @@ bool IsEmpty(std::string_view text, HeightTextProblem problem) {
 }
 
 // The empty fields in one sentence, each with its own example.
-std::string EmptyFields(bool water, bool wave) {
+std::string EmptyFields(bool water, bool wave, FrontEnd front) {
+  // The command line has no fields: its numbers are given as they are.
+  if (front == FrontEnd::kCommandLine) {
+    if (water && wave) {
+      return "Wasserhöhe und Wellenhöhe sind leer. Gib für beide eine Zahl an, zum Beispiel "
+             "„0“ als Wasserhöhe und „0.2“ als Wellenhöhe.\n";
+    }
+    const Field& field = water ? kWaterHeightField : kWaveHeightField;
+    return std::string("Die ") + field.name + " ist leer. Gib eine Zahl an, zum Beispiel " +
+           field.example + ".\n";
+  }
   if (water && wave) {
     return "Die Felder „Wasserhöhe“ und „Wellenhöhe“ sind leer. Trag in beide eine Zahl ein, "
            "zum Beispiel „0“ als Wasserhöhe und „0.2“ als Wellenhöhe.\n";
@@ -160,6 +187,14 @@ std::string EmptyFields(bool water, bool wave) {
 }
 
 }  // namespace
+
+std::string ChooseTheGameFolderAgain(FrontEnd front) {
+  // path.ini is not mended in place: the picker behind the main window's
+  // button writes a new one; the command line names one for its run.
+  return front == FrontEnd::kCommandLine
+             ? "Nenn den Spielordner mit " + std::string(kGameFolderOption) + " PFAD."
+             : "Wähl den Spielordner mit dem Knopf „Spielordner …“ neu.";
+}
 
 std::string Shortened(std::string_view text, std::size_t longest) {
   if (text.size() <= longest) return std::string(text);
@@ -194,9 +229,12 @@ std::string SystemReason(const Failure& failure, bool insideASentence) {
   return reason.empty() ? "Fehler " + std::to_string(failure.SystemCode()) : reason;
 }
 
-std::string DescribeFailure(const Failure& failure, std::string_view button) {
+std::string DescribeFailure(const Failure& failure, std::string_view button, FrontEnd front) {
   const std::string file = FileNamed(failure.Path());
-  const std::string again = AgainWith(button);
+  const std::string again = AgainWith(button, front);
+  const std::string chooseAgain = ChooseTheGameFolderAgain(front);
+  const std::string sameAgain =
+      front == FrontEnd::kCommandLine ? kCommandAgain : "klick dann noch einmal denselben Knopf.";
   switch (failure.WhyFailed()) {
     case Cause::kSystem:
       break;
@@ -210,17 +248,19 @@ std::string DescribeFailure(const Failure& failure, std::string_view button) {
              "„Eigenschaften“ und entfern das Häkchen bei „Schreibgeschützt“. " + again;
     case Cause::kNoGameFolder:
       return file + " nennt keinen Spielordner: Die letzte Zeile ist leer oder enthält nur "
-                    "Leerzeichen.\n" + kChooseAgain;
+                    "Leerzeichen.\n" + chooseAgain;
     case Cause::kControlCharacter:
       return file + " ist unlesbar: Der Spielordner darin enthält Steuerzeichen.\n" +
-             kChooseAgain;
+             chooseAgain;
     case Cause::kLineTooLong:
       return file + " ist unlesbar: Die letzte Zeile ist länger als jeder mögliche Ordnerpfad.\n" +
-             kChooseAgain;
+             chooseAgain;
     case Cause::kPathIniGone:
       return file + " konnte nicht geöffnet werden: Sie fehlt im Arbeitsordner; Tidora "
-                    "weiß daher nicht mehr, wo das Spiel liegt.\nStarte Tidora neu: Dann fragt "
-                    "es wieder nach dem Spielordner.";
+                    "weiß daher nicht mehr, wo das Spiel liegt.\n" +
+             (front == FrontEnd::kCommandLine
+                  ? chooseAgain
+                  : "Starte Tidora neu: Dann fragt es wieder nach dem Spielordner.");
     case Cause::kEmptyWaterFile:
       return file + " ist leer: Daraus lässt sich kein Wasser wiederherstellen.\n" +
              StockFromBackup(failure.Path());
@@ -237,11 +277,11 @@ std::string DescribeFailure(const Failure& failure, std::string_view button) {
              "liest Tidora sie nicht, denn sie könnte eine fremde Datei sein.";
     case Cause::kNamedPipe:
       return file + " ist keine Datei, sondern eine benannte Pipe (FIFO), über die Programme "
-                    "einander Daten reichen.\nBenenn sie um oder verschieb sie, und klick dann "
-                    "noch einmal denselben Knopf.";
+                    "einander Daten reichen.\nBenenn sie um oder verschieb sie, und " +
+             sameAgain;
     case Cause::kDevice:
       return file + " ist keine Datei, sondern ein Gerät (oder ein Link auf eines).\nBenenn es "
-                    "um oder entfern es, und klick dann noch einmal denselben Knopf.";
+                    "um oder entfern es, und " + sameAgain;
     case Cause::kSicherungRecordDamaged:
       return file + " ist beschädigt: Tidora kann darin nicht lesen, welche Sicherung zu welchem "
              "Spielordner gehört. Damit keine Sicherung in einen falschen Spielordner kommt, hat "
@@ -263,23 +303,25 @@ std::string DescribeFailure(const Failure& failure, std::string_view button) {
 }
 
 std::string DescribeHeldFile(const Failure& failure, const std::vector<HoldingProgram>& programs,
-                             WritingCommand command) {
+                             WritingCommand command, FrontEnd front) {
   const std::size_t named = HoldingProgramsNamed(programs);
-  const char* button =
-      command == WritingCommand::kSetWaterHeight ? "„Wasserhöhe setzen“" : "„rebuild“";
+  const std::string again = front == FrontEnd::kCommandLine
+                                ? std::string(kCommandAgain)
+                                : "klick dann noch einmal auf " + ButtonOf(command) + ".";
   return FileNamed(failure.Path()) + " konnte nicht " + Participle(failure.WhatFailed()) +
          " werden:\nGerade " + (named > 1 ? "halten " : "hält ") +
          HoldingProgramsInWords(programs) + " die Datei geöffnet; auch ein Administrator "
          "kann das nicht beenden. Schließ " + (named > 1 ? "diese Programme" : "das Programm") +
-         " oder beende das Spiel, und klick dann noch einmal auf " + button + ".";
+         " oder beende das Spiel, und " + again;
 }
 
 std::string UnreadableHeights(std::string_view waterHeight, HeightTextProblem waterHeightProblem,
-                              std::string_view waveHeight, HeightTextProblem waveHeightProblem) {
+                              std::string_view waveHeight, HeightTextProblem waveHeightProblem,
+                              FrontEnd front) {
   const bool waterEmpty = IsEmpty(waterHeight, waterHeightProblem);
   const bool waveEmpty = IsEmpty(waveHeight, waveHeightProblem);
   std::string problems;
-  if (waterEmpty || waveEmpty) problems = EmptyFields(waterEmpty, waveEmpty);
+  if (waterEmpty || waveEmpty) problems = EmptyFields(waterEmpty, waveEmpty, front);
   if (!waterEmpty) problems += HeightProblem(kWaterHeightField, waterHeight, waterHeightProblem);
   if (!waveEmpty) problems += HeightProblem(kWaveHeightField, waveHeight, waveHeightProblem);
   return problems + kNothingChanged;
@@ -294,7 +336,7 @@ std::string HeightsTooLongTogether(std::string_view waterHeight, std::string_vie
 }
 
 std::string StockWaterMissing(bool waterDatIsOwn, const std::string& workingFolder,
-                              const std::string& missing) {
+                              const std::string& missing, FrontEnd front) {
   if (!missing.empty() && missing != kStockWaterFileName) {
     return "Im Arbeitsordner " + Shortened(workingFolder) + " fehlt die Sicherung " + missing +
            ". Die andere Sicherung dieses Spielordners gehört nur zu ihrer eigenen Wasserdatei, "
@@ -314,11 +356,11 @@ std::string StockWaterMissing(bool waterDatIsOwn, const std::string& workingFold
            kSteamCheck;
   }
   return what +
-         "Die Sicherungen entstehen beim ersten Klick auf „Wasserhöhe setzen“: Dann sichert "
-         "Tidora water.dat und water1.dat dieses Spielordners.";
+         "Die Sicherungen entstehen " + FirstSet(front) + ": Dann sichert Tidora water.dat und "
+         "water1.dat dieses Spielordners.";
 }
 
-std::string NotAGameFolder(const std::string& gameFolder, bool exists) {
+std::string NotAGameFolder(const std::string& gameFolder, bool exists, FrontEnd front) {
   std::string what;
   const bool atStart = gameFolder.starts_with(' ');
   const bool atEnd = gameFolder.ends_with(' ');
@@ -335,12 +377,13 @@ std::string NotAGameFolder(const std::string& gameFolder, bool exists) {
     what = "Den Spielordner " + Shortened(gameFolder) + " gibt es nicht mehr.";
   }
   // Without a data folder there are no water files to be unchanged.
-  return what + " Tidora hat nichts geschrieben.\n" + kChooseAgain;
+  return what + " Tidora hat nichts geschrieben.\n" + ChooseTheGameFolderAgain(front);
 }
 
-std::string AnotherTidoraBusy(const std::string& gameFolder) {
+std::string AnotherTidoraBusy(const std::string& gameFolder, FrontEnd front) {
   return "Ein anderes Tidora schreibt gerade die Wasserdateien in " + Shortened(gameFolder) +
-         ".\nWarte, bis es fertig ist, und klick dann noch einmal.";
+         ".\nWarte, bis es fertig ist, und " +
+         (front == FrontEnd::kCommandLine ? kCommandAgain : "klick dann noch einmal.");
 }
 
 namespace {
@@ -444,11 +487,11 @@ std::string StockWaterCannotBeKept(const std::string& workingFolder) {
          PutTidoraElsewhere(workingFolder);
 }
 
-std::string NothingToRestore(const std::string& workingFolder) {
+std::string NothingToRestore(const std::string& workingFolder, FrontEnd front) {
   return "Es gibt nichts wiederherzustellen: Tidora hat die Wasserdateien dieses Spielordners "
          "noch nicht verändert.\nDie Sicherungen rebuild.dat und rebuild1.dat entstehen im "
          "Arbeitsordner " +
-         Shortened(workingFolder) + " beim ersten Klick auf „Wasserhöhe setzen“.";
+         Shortened(workingFolder) + " " + FirstSet(front) + ".";
 }
 
 namespace {
@@ -470,12 +513,13 @@ std::string VirtualStoreNote(const std::vector<std::string>& shadows, WritingCom
          " statt der echten Datei, wenn es ohne Administratorrechte läuft.";
 }
 
-std::string ShadowsNotReplaced(const std::vector<Failure>& failures, WritingCommand command) {
+std::string ShadowsNotReplaced(const std::vector<Failure>& failures, WritingCommand command,
+                               FrontEnd front) {
   // A link on the way to both copies refuses both, and is told once.
   std::vector<std::string> told;
   std::string reasons;
   for (const Failure& failure : failures) {
-    std::string reason = DescribeFailure(failure, ButtonOf(command));
+    std::string reason = DescribeFailure(failure, ButtonOf(command), front);
     if (std::find(told.begin(), told.end(), reason) != told.end()) continue;
     reasons += (reasons.empty() ? "" : "\n\n") + reason;
     told.push_back(std::move(reason));
@@ -591,24 +635,25 @@ std::string WhatTheFilesHold(const WhatWasDone& done) {
          Listed(InWorkingFolder(done.stocksUsed, done.workingFolder), kListedNames) + ".";
 }
 
-std::string StocksMade(const WhatWasDone& done) {
+std::string StocksMade(const WhatWasDone& done, FrontEnd front) {
   if (done.stocksMade.empty()) return {};
   const bool one = done.stocksMade.size() == 1;
   return "\n\nDabei hat Tidora das Originalwasser gesichert: " +
          std::string(one ? "Die Sicherung " : "Die Sicherungen ") +
          Listed(InWorkingFolder(done.stocksMade, done.workingFolder), kListedNames) +
          (one ? " liegt" : " liegen") + " jetzt im Arbeitsordner " + Shortened(done.workingFolder) +
-         ". Mit „rebuild“ stellst du es daraus wieder her.";
+         ". Mit " + CommandNamed(WritingCommand::kRestore, front) + " stellst du es daraus wieder her.";
 }
 
-std::string WaterKept(const WhatWasDone& done) {
+std::string WaterKept(const WhatWasDone& done, FrontEnd front) {
   if (done.waterKept.empty()) return {};
   const bool one = done.waterKept.size() == 1;
   return "\n\nVorher lag im Ordner data Wasser, das weder von Tidora noch aus den Sicherungen "
          "dieses Spielordners stammt, etwa von einer Mod. Tidora hat es zuerst gesichert: " +
          Listed(done.waterKept, kListedNames) + " im Arbeitsordner " +
          Shortened(done.workingFolder) +
-         ". „rebuild“ stellt weiter das Originalwasser aus den ersten Sicherungen her. Willst du "
+         ". " + CommandNamed(WritingCommand::kRestore, front) +
+         " stellt weiter das Originalwasser aus den ersten Sicherungen her. Willst du "
          "dieses Wasser zurück, kopier " + (one ? "die Datei" : "die Dateien") +
          " in den Ordner data und lass beim Umbenennen die Nummer weg (water.dat, water1.dat).";
 }
@@ -649,11 +694,9 @@ std::string ReadAsThousands(std::string_view typed) {
 
 }  // namespace
 
-std::string ButtonOf(WritingCommand command) {
-  return command == WritingCommand::kSetWaterHeight ? "„Wasserhöhe setzen“" : "„rebuild“";
-}
+std::string ButtonOf(WritingCommand command) { return CommandNamed(command, FrontEnd::kWindow); }
 
-Confirmation ConfirmationOf(const WhatWasDone& done) {
+Confirmation ConfirmationOf(const WhatWasDone& done, FrontEnd front) {
   const bool set = done.command == WritingCommand::kSetWaterHeight;
   // Mod Loader's files decide what the game shows; without them the files
   // written do.
@@ -665,7 +708,7 @@ Confirmation ConfirmationOf(const WhatWasDone& done) {
                   : " Das Spiel zeigt es ab seinem nächsten Start.";
   }
   if (set) prompt += ReadAsThousands(done.waterHeight) + ReadAsThousands(done.waveHeight);
-  prompt += StocksMade(done) + WaterKept(done) + VirtualStoreNote(done.shadows, done.command) +
+  prompt += StocksMade(done, front) + WaterKept(done, front) + VirtualStoreNote(done.shadows, done.command) +
             ModLoaderNote(done.modLoader, done.command) + GameRunning(done);
   return {prompt, modLoaderFiles ? BoxKind::kWarning : BoxKind::kInformation};
 }
@@ -674,11 +717,12 @@ std::string WithBothUnchanged(const std::string& reason) {
   return reason + "\n\nBeide Wasserdateien sind unverändert.";
 }
 
-std::string WaterFilesNotReplaced(const WaterFilesOutcome& outcome, WritingCommand command) {
+std::string WaterFilesNotReplaced(const WaterFilesOutcome& outcome, WritingCommand command,
+                                  FrontEnd front) {
   const std::string reason =
       !outcome.failure ? std::string()
-      : outcome.heldBy ? DescribeHeldFile(*outcome.failure, *outcome.heldBy, command)
-                       : DescribeFailure(*outcome.failure, ButtonOf(command));
+      : outcome.heldBy ? DescribeHeldFile(*outcome.failure, *outcome.heldBy, command, front)
+                       : DescribeFailure(*outcome.failure, ButtonOf(command), front);
   const std::string content = command == WritingCommand::kSetWaterHeight
                                   ? "die neue Wasseroberfläche"
                                   : "das Originalwasser";

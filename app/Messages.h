@@ -19,6 +19,14 @@ namespace tidora {
 
 inline constexpr const char* kErrorTitle = "Fehler";
 
+// Who tells the player, and so what a sentence asks of them: the window
+// names its buttons, fields and the picker; the command line, which has
+// none of them, its commands and the option --spielordner.
+enum class FrontEnd { kWindow, kCommandLine };
+
+// A game folder that cannot be used: how to name another, in `front`.
+std::string ChooseTheGameFolderAgain(FrontEnd front);
+
 inline constexpr const char* kWaterHeightSetTitle = "Fertig!";
 inline constexpr const char* kWaterHeightSet = "Wasserhöhe wurde gesetzt!";
 
@@ -44,15 +52,17 @@ inline constexpr const char* kAboutCredit =
 // "C:\Spiele\data\water.dat konnte nicht geschrieben werden:" and the
 // system's reason on the next line; where the player can mend it, the
 // `button` to click again (in quotes), or none for "Versuch es dann noch
-// einmal."
-std::string DescribeFailure(const Failure& failure, std::string_view button = {});
+// einmal."; on the command line the command is given again instead.
+std::string DescribeFailure(const Failure& failure, std::string_view button = {},
+                            FrontEnd front = FrontEnd::kWindow);
 
 // The button in quotes that runs `command`: „Wasserhöhe setzen“, „rebuild“.
 std::string ButtonOf(WritingCommand command);
 
 // Names each typed text that the game cannot read and says what to type.
 std::string UnreadableHeights(std::string_view waterHeight, HeightTextProblem waterHeightProblem,
-                              std::string_view waveHeight, HeightTextProblem waveHeightProblem);
+                              std::string_view waveHeight, HeightTextProblem waveHeightProblem,
+                              FrontEnd front = FrontEnd::kWindow);
 
 // Two texts the game reads, but that together make a cell line longer than
 // its line buffer.
@@ -62,11 +72,12 @@ std::string HeightsTooLongTogether(std::string_view waterHeight, std::string_vie
 // the folder has none there): where it comes from, or, when water.dat is
 // this program's own already, where the player can find the stock water.
 std::string StockWaterMissing(bool waterDatIsOwn, const std::string& workingFolder,
-                              const std::string& missing);
+                              const std::string& missing, FrontEnd front = FrontEnd::kWindow);
 
 // "rebuild" where Tidora has changed nothing yet: no stock kept, and neither
 // water file its own. An information, not an error.
-std::string NothingToRestore(const std::string& workingFolder);
+std::string NothingToRestore(const std::string& workingFolder,
+                             FrontEnd front = FrontEnd::kWindow);
 
 // Long enough for any game folder a player has, short enough for a box on a
 // 1024 x 768 screen, which breaks lines between words only.
@@ -100,17 +111,18 @@ std::string SystemReason(const Failure& failure, bool insideASentence = false);
 // how to choose again; a
 // space at the name's start or end, a slip of a text editor, is named
 // before anything else.
-std::string NotAGameFolder(const std::string& gameFolder, bool exists);
+std::string NotAGameFolder(const std::string& gameFolder, bool exists,
+                           FrontEnd front = FrontEnd::kWindow);
 
 // Another Tidora did not finish its command on the same game folder in time.
-std::string AnotherTidoraBusy(const std::string& gameFolder);
+std::string AnotherTidoraBusy(const std::string& gameFolder, FrontEnd front = FrontEnd::kWindow);
 
 // Another program holds the file that `failure` names, and the system
 // names `programs` as its holders (none where it cannot say): who holds it,
 // that an administrator cannot help, and what to do before `command`'s
 // button is pressed again.
 std::string DescribeHeldFile(const Failure& failure, const std::vector<HoldingProgram>& programs,
-                             WritingCommand command);
+                             WritingCommand command, FrontEnd front = FrontEnd::kWindow);
 
 // Windows refused to write a water file in `folder`: why, for a Tidora that
 // runs as administrator or one that does not.
@@ -141,7 +153,8 @@ std::string VirtualStoreNote(const std::vector<std::string>& shadows, WritingCom
 
 // Both water files are written, but the copies in the VirtualStore that
 // `failures` name are not (one or two).
-std::string ShadowsNotReplaced(const std::vector<Failure>& failures, WritingCommand command);
+std::string ShadowsNotReplaced(const std::vector<Failure>& failures, WritingCommand command,
+                               FrontEnd front = FrontEnd::kWindow);
 
 // Water files below modloader\ that the game reads instead of data\water.dat
 // (one) or merged with it (several), as lines to add to the confirmation of
@@ -155,13 +168,14 @@ struct Confirmation {
 
 // The box at a writing command's end: its sentence, then what the files
 // hold, when the game shows it, the stocks made, and what stands in the way.
-Confirmation ConfirmationOf(const WhatWasDone& done);
+Confirmation ConfirmationOf(const WhatWasDone& done, FrontEnd front = FrontEnd::kWindow);
 
 // A failure before either water file was touched, with what both hold.
 std::string WithBothUnchanged(const std::string& reason);
 
 // The error for a replacement of both water files that stopped at a failure.
-std::string WaterFilesNotReplaced(const WaterFilesOutcome& outcome, WritingCommand command);
+std::string WaterFilesNotReplaced(const WaterFilesOutcome& outcome, WritingCommand command,
+                                  FrontEnd front = FrontEnd::kWindow);
 
 // The program ends at something it did not expect, for `reason` (the
 // exception's own words, or empty).

@@ -1,5 +1,6 @@
 #include "app/ScriptCommands.h"
 
+#include <chrono>
 #include <optional>
 #include <variant>
 
@@ -32,11 +33,18 @@ struct GameFolderChoice {
   std::optional<std::string> refusal;
 };
 
-std::vector<std::string> InstalledGameFolders(const ScriptSurroundings& surroundings) {
+// As long as the window's first start looks at one place: a library or a
+// folder recorded that does not answer in time counts as not found.
+constexpr std::chrono::seconds kLongestLookAtOnePlace{2};
+
+// Every game folder the installers' records name, then Steam on Linux's.
+std::vector<std::string> GameFoldersFound(const ScriptSurroundings& surroundings) {
   std::vector<std::string> found =
-      surroundings.home ? SteamGameFoldersBelowHome(*surroundings.home) : std::vector<std::string>{};
-  if (const auto installed = InstalledGameFolder(surroundings.registry)) {
-    found.insert(found.begin(), *installed);
+      InstalledGameFoldersWithin(surroundings.registry, kLongestLookAtOnePlace);
+  if (surroundings.home) {
+    for (std::string& folder : SteamGameFoldersBelowHome(*surroundings.home)) {
+      found.push_back(std::move(folder));
+    }
   }
   return found;
 }
@@ -58,7 +66,7 @@ GameFolderChoice ChooseGameFolder(const ScriptCommand& command, ScriptOutput& ou
                                   const ScriptSurroundings& surroundings) {
   if (command.gameFolder) return {command.gameFolder, {}};
   if (PathIniExists(kPathIniName)) return {PathIniFolderHere(ReadGameFolder()), {}};
-  const std::vector<std::string> found = InstalledGameFolders(surroundings);
+  const std::vector<std::string> found = GameFoldersFound(surroundings);
   if (found.size() != 1) return {{}, GameFoldersToChooseFrom(found)};
   output.Message(GameFolderFoundText(found.front()));
   return {found.front(), {}};
@@ -75,7 +83,7 @@ int PrintStatus(const std::string& gameFolder, ScriptOutput& output) {
     status.runningPrograms = ProgramsRunningFrom(gameFolder);
   }
   if (status.folder != GameFolderState::kFound) {
-    output.Failure(WithFolderOptionHint(StatusText(status)));
+    output.Failure(StatusText(status, FrontEnd::kCommandLine) + "\n");
     return StatusCode(ExitStatus::kNoGameFolder);
   }
   output.Message(StatusText(status) + "\n");
@@ -103,7 +111,7 @@ int RunCommand(const ScriptCommand& command, ScriptOutput& output, const Elevati
   // for, as in the window.
   if (command.verb == ScriptVerb::kSet) {
     if (const auto refused = RefusedHeights(waterHeight, waveHeight)) {
-      Tell(*refused, writing, teller, nullptr);
+      Tell(*refused, writing, teller, nullptr, FrontEnd::kCommandLine);
       return StatusCode(ExitStatus::kBadHeights);
     }
   }
@@ -113,9 +121,9 @@ int RunCommand(const ScriptCommand& command, ScriptOutput& output, const Elevati
   } catch (const Failure& failure) {
     // path.ini names no folder: said as the status area or the box says it.
     if (command.verb == ScriptVerb::kStatus) {
-      output.Failure(WithFolderOptionHint(StatusTextWithoutGameFolder(failure)));
+      output.Failure(StatusTextWithoutGameFolder(failure, FrontEnd::kCommandLine) + "\n");
     } else {
-      Tell(FailedBeforeWriting{failure}, writing, teller, nullptr);
+      Tell(FailedBeforeWriting{failure}, writing, teller, nullptr, FrontEnd::kCommandLine);
     }
     return StatusCode(ExitStatus::kNoGameFolder);
   }
@@ -128,10 +136,10 @@ int RunCommand(const ScriptCommand& command, ScriptOutput& output, const Elevati
       RunWritingCommand(writing, choice.folder, waterHeight, waveHeight, elevation);
   if (const auto* refused = std::get_if<AdministratorsOnly>(&outcome)) {
     // Where the window offers the copy, the command line says what to do.
-    output.Failure(WaterFilesNotReplaced(refused->files, writing) +
+    output.Failure(WaterFilesNotReplaced(refused->files, writing, FrontEnd::kCommandLine) +
                    AdministratorsOnlyOnTheCommandLine(refused->folder));
   } else {
-    Tell(outcome, writing, teller, nullptr);
+    Tell(outcome, writing, teller, nullptr, FrontEnd::kCommandLine);
   }
   return StatusCode(ExitStatusOf(outcome));
 }
@@ -148,7 +156,7 @@ int RunScript(const std::vector<std::string>& arguments, ScriptOutput& output,
   try {
     return RunCommand(std::get<ScriptCommand>(read), output, elevation, surroundings);
   } catch (const Failure& failure) {
-    output.Failure(DescribeFailure(failure) + "\n");
+    output.Failure(DescribeFailure(failure, {}, FrontEnd::kCommandLine) + "\n");
     return StatusCode(ExitStatusOf(failure));
   }
 }

@@ -130,9 +130,4 @@ std::string AdministratorsOnlyOnTheCommandLine(const std::string& folder) {
          "gib ihn mit sudo davor ein.\n";
 }
 
-std::string WithFolderOptionHint(const std::string& statusText) {
-  return statusText + "\nAuf der Befehlszeile nennst du den Spielordner mit " + kGameFolderOption +
-         " PFAD.\n";
-}
-
 }  // namespace tidora

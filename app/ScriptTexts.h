@@ -30,8 +30,4 @@ std::string GameFoldersToChooseFrom(const std::vector<std::string>& found);
 // and starts no copy, but says how to run the command as one.
 std::string AdministratorsOnlyOnTheCommandLine(const std::string& folder);
 
-// The status could not be read for want of a game folder: the area's text,
-// and how the command line names one.
-std::string WithFolderOptionHint(const std::string& statusText);
-
 }  // namespace tidora

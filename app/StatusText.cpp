@@ -132,9 +132,6 @@ std::string RunningLine(const std::vector<std::string>& programs) {
 StatusLine Said(std::string text) { return {std::move(text)}; }
 StatusLine AsksToAct(std::string text) { return {std::move(text), 0, LineIcon::kWarning}; }
 
-// The button is just below the area.
-constexpr const char* kChooseAgain = "Wähl den Spielordner mit dem Knopf „Spielordner …“ neu.";
-
 }  // namespace
 
 std::string Joined(const std::vector<StatusLine>& lines) {
@@ -143,16 +140,18 @@ std::string Joined(const std::vector<StatusLine>& lines) {
   return text;
 }
 
-std::vector<StatusLine> StatusLines(const WaterStatus& status) {
+std::vector<StatusLine> StatusLines(const WaterStatus& status, FrontEnd front) {
+  // In the window the button is just below the area.
+  const std::string chooseAgain = ChooseTheGameFolderAgain(front);
   std::vector<StatusLine> lines{
       Said("Spielordner: " + Shortened(status.gameFolder, kLongestFolderShown))};
   if (status.folder == GameFolderState::kMissing) {
-    lines.push_back(AsksToAct(std::string("Diesen Ordner gibt es nicht. ") + kChooseAgain));
+    lines.push_back(AsksToAct("Diesen Ordner gibt es nicht. " + chooseAgain));
     return lines;
   }
   if (status.folder == GameFolderState::kNoDataFolder) {
-    lines.push_back(AsksToAct(std::string("Darin gibt es keinen Ordner data: Das ist wohl nicht "
-                                          "der Spielordner. ") + kChooseAgain));
+    lines.push_back(AsksToAct(
+        "Darin gibt es keinen Ordner data: Das ist wohl nicht der Spielordner. " + chooseAgain));
     return lines;
   }
   lines.push_back(Said(WaterLine(status)));
@@ -166,13 +165,17 @@ std::vector<StatusLine> StatusLines(const WaterStatus& status) {
   return lines;
 }
 
-std::string StatusText(const WaterStatus& status) { return Joined(StatusLines(status)); }
+std::string StatusText(const WaterStatus& status, FrontEnd front) {
+  return Joined(StatusLines(status, front));
+}
 
-std::vector<StatusLine> StatusLinesWithoutGameFolder(const Failure& failure) {
+std::vector<StatusLine> StatusLinesWithoutGameFolder(const Failure& failure, FrontEnd front) {
   const Cause cause = failure.WhyFailed();
   if (cause == Cause::kPathIniGone) {
     return {Said("Spielordner: unbekannt. Im Arbeitsordner fehlt path.ini."),
-            AsksToAct("Starte Tidora neu: Dann fragt es wieder nach dem Spielordner.")};
+            AsksToAct(front == FrontEnd::kCommandLine
+                          ? ChooseTheGameFolderAgain(front)
+                          : "Starte Tidora neu: Dann fragt es wieder nach dem Spielordner.")};
   }
   std::string why;
   if (cause == Cause::kNoGameFolder) {
@@ -184,11 +187,11 @@ std::vector<StatusLine> StatusLinesWithoutGameFolder(const Failure& failure) {
   } else {
     why = "Die Datei path.ini ist nicht lesbar (" + Reason(failure) + ").";
   }
-  return {Said("Spielordner: unbekannt. " + why), AsksToAct(kChooseAgain)};
+  return {Said("Spielordner: unbekannt. " + why), AsksToAct(ChooseTheGameFolderAgain(front))};
 }
 
-std::string StatusTextWithoutGameFolder(const Failure& failure) {
-  return Joined(StatusLinesWithoutGameFolder(failure));
+std::string StatusTextWithoutGameFolder(const Failure& failure, FrontEnd front) {
+  return Joined(StatusLinesWithoutGameFolder(failure, front));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Messages.h"
 #include "gamefolder/WaterStatus.h"
 #include "platform/system/Failure.h"
 #include "platform/ui/Window.h"
@@ -20,14 +21,17 @@ std::string Joined(const std::vector<StatusLine>& lines);
 
 // The main window's status area, below its buttons: the game folder, what
 // its water files hold, the stocks kept for "rebuild", and what else
-// decides what the game shows. One line for each, in the player's words.
-std::vector<StatusLine> StatusLines(const WaterStatus& status);
+// decides what the game shows. One line for each, in the player's words;
+// what to do names what `front` has.
+std::vector<StatusLine> StatusLines(const WaterStatus& status, FrontEnd front = FrontEnd::kWindow);
 // The same lines as one text.
-std::string StatusText(const WaterStatus& status);
+std::string StatusText(const WaterStatus& status, FrontEnd front = FrontEnd::kWindow);
 
 // The area when path.ini names no game folder that can be used: why.
-std::vector<StatusLine> StatusLinesWithoutGameFolder(const Failure& failure);
-std::string StatusTextWithoutGameFolder(const Failure& failure);
+std::vector<StatusLine> StatusLinesWithoutGameFolder(const Failure& failure,
+                                                     FrontEnd front = FrontEnd::kWindow);
+std::string StatusTextWithoutGameFolder(const Failure& failure,
+                                        FrontEnd front = FrontEnd::kWindow);
 
 // What the main window has of its status while the parts are read beside
 // it, each on its own; a part not read yet is empty.

@@ -7,14 +7,14 @@
 namespace tidora {
 
 void Tell(const WritingOutcome& outcome, WritingCommand command, MessageBoxes& boxes,
-          Elevation* repeatAsAdministrator) {
+          Elevation* repeatAsAdministrator, FrontEnd front) {
   const bool set = command == WritingCommand::kSetWaterHeight;
   const char* title = set ? kWaterHeightSetTitle : kStockWaterRestoredTitle;
   const auto error = [&](const std::string& prompt) { ShowError(boxes, prompt); };
   std::visit(
       Overloaded{
           [&](const Done& done) {
-            const Confirmation confirmation = ConfirmationOf(done.what);
+            const Confirmation confirmation = ConfirmationOf(done.what, front);
             boxes.Show(confirmation.prompt, confirmation.kind, title);
           },
           [&](const HeightsRefused& refused) {
@@ -22,36 +22,39 @@ void Tell(const WritingOutcome& outcome, WritingCommand command, MessageBoxes& b
                                   refused.waveProblem == HeightTextProblem::kNone;
             error(readable ? HeightsTooLongTogether(refused.waterHeight, refused.waveHeight)
                            : UnreadableHeights(refused.waterHeight, refused.waterProblem,
-                                               refused.waveHeight, refused.waveProblem));
+                                               refused.waveHeight, refused.waveProblem, front));
           },
           [&](const NoDataFolder& folder) {
-            error(NotAGameFolder(folder.gameFolder, folder.folderExists));
+            error(NotAGameFolder(folder.gameFolder, folder.folderExists, front));
           },
           [&](const AnotherTidoraWrites& busy) {
-            error(WithBothUnchanged(AnotherTidoraBusy(busy.gameFolder)));
+            error(WithBothUnchanged(AnotherTidoraBusy(busy.gameFolder, front)));
           },
           [&](const NoStockToRestore& missing) {
             error(WithBothUnchanged(missing.canBeKept
                                         ? StockWaterMissing(missing.waterDatIsOwn,
                                                             missing.workingFolder,
-                                                            missing.missing)
+                                                            missing.missing, front)
                                         : StockWaterCannotBeKept(missing.workingFolder)));
           },
           [&](const NothingChangedYet& nothing) {
-            boxes.Show(NothingToRestore(nothing.workingFolder), BoxKind::kInformation, title);
+            boxes.Show(NothingToRestore(nothing.workingFolder, front), BoxKind::kInformation,
+                       title);
           },
           [&](const FailedBeforeWriting& failed) {
             error(WithBothUnchanged(failed.heldBy
-                                        ? DescribeHeldFile(failed.failure, *failed.heldBy, command)
-                                        : DescribeFailure(failed.failure, ButtonOf(command))));
+                                        ? DescribeHeldFile(failed.failure, *failed.heldBy, command,
+                                                           front)
+                                        : DescribeFailure(failed.failure, ButtonOf(command),
+                                                          front)));
           },
           [&](const WaterFilesStopped& stopped) {
-            const std::string prompt = WaterFilesNotReplaced(stopped.files, command);
+            const std::string prompt = WaterFilesNotReplaced(stopped.files, command, front);
             error(stopped.refusedToAdministrator
                       ? prompt + AccessDeniedHint(*stopped.refusedToAdministrator, true)
                       : prompt);
           },
-          [&](const ShadowsLeft& left) { error(ShadowsNotReplaced(left.failures, command)); },
+          [&](const ShadowsLeft& left) { error(ShadowsNotReplaced(left.failures, command, front)); },
           [&](const AdministratorsOnly& refused) {
             OfferToRepeatAsAdministrator(refused, WaterFilesNotReplaced(refused.files, command),
                                          boxes, repeatAsAdministrator);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "gamefolder/Sicherungen.h"
 #include "gamefolder/SteamLibrary.h"
 #include "platform/system/LeftBehind.h"
 #include "platform/system/Files.h"
@@ -138,15 +139,14 @@ std::optional<std::string> WithDataFolder(const std::optional<std::string>& fold
   return folder && HasDataFolder(*folder) ? folder : std::nullopt;
 }
 
-// Each place in the order of InstalledGameFolder, one look for each library
-// and for each folder recorded, each run by `run`; the first that finds.
-std::optional<std::string> FirstFound(const Registry& registry, const LookRunner& run) {
+// Each place in the order of InstalledGameFolder: one look for each library
+// and for each folder recorded, each giving the game folder it finds.
+std::vector<Look> LooksAtThePlaces(const Registry& registry) {
+  std::vector<Look> looks;
   if (const auto steamPath = registry.ReadText(kSteamPath)) {
     if (const auto steam = PlainFolder(*steamPath)) {
       for (const std::string& library : SteamLibrariesOf(*steam)) {
-        if (auto found = run([library] { return WithDataFolder(SteamGameFolderIn(library)); })) {
-          return found;
-        }
+        looks.push_back([library] { return WithDataFolder(SteamGameFolderIn(library)); });
       }
     }
   }
@@ -160,20 +160,62 @@ std::optional<std::string> FirstFound(const Registry& registry, const LookRunner
     }
   }
   for (const std::string& folder : recorded) {
-    if (auto found = run([folder] { return WithDataFolder(folder); })) return found;
+    looks.push_back([folder] { return WithDataFolder(folder); });
+  }
+  return looks;
+}
+
+// The looks run by `run`; the first that finds.
+std::optional<std::string> FirstFound(const Registry& registry, const LookRunner& run) {
+  for (const Look& look : LooksAtThePlaces(registry)) {
+    if (auto found = run(look)) return found;
   }
   return std::nullopt;
+}
+
+// The looks run by `run`, each folder found once: its final path, asked by
+// a look of its own, or where none comes, the folder as found, compared as
+// the Sicherungen compare game folders.
+std::vector<std::string> AllFound(const Registry& registry, const LookRunner& run) {
+  std::vector<std::string> found;
+  std::vector<std::string> finalPaths;
+  for (const Look& look : LooksAtThePlaces(registry)) {
+    const auto folder = run(look);
+    if (!folder) continue;
+    const std::string finalPath =
+        run([folder] { return std::optional(RecordedGameFolder(*folder)); }).value_or(*folder);
+    const auto same = [&](const std::string& seen) { return SameGameFolder(seen, finalPath); };
+    if (std::any_of(finalPaths.begin(), finalPaths.end(), same)) continue;
+    found.push_back(*folder);
+    finalPaths.push_back(finalPath);
+  }
+  return found;
+}
+
+std::optional<std::string> RunHere(const Look& look) { return look(); }
+
+LookRunner RunWithin(std::chrono::milliseconds perLook) {
+  return [perLook](Look look) { return LookWithin(perLook, std::move(look)); };
 }
 
 }  // namespace
 
 std::optional<std::string> InstalledGameFolder(const Registry& registry) {
-  return FirstFound(registry, [](const Look& look) { return look(); });
+  return FirstFound(registry, RunHere);
 }
 
 std::optional<std::string> InstalledGameFolderWithin(const Registry& registry,
                                                      std::chrono::milliseconds perLook) {
-  return FirstFound(registry, [perLook](Look look) { return LookWithin(perLook, std::move(look)); });
+  return FirstFound(registry, RunWithin(perLook));
+}
+
+std::vector<std::string> InstalledGameFolders(const Registry& registry) {
+  return AllFound(registry, RunHere);
+}
+
+std::vector<std::string> InstalledGameFoldersWithin(const Registry& registry,
+                                                    std::chrono::milliseconds perLook) {
+  return AllFound(registry, RunWithin(perLook));
 }
 
 }  // namespace tidora

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/system/Registry.h"
 
@@ -53,5 +54,17 @@ std::optional<std::string> InstalledGameFolder(const Registry& registry);
 // counts as not found and is left behind.
 std::optional<std::string> InstalledGameFolderWithin(const Registry& registry,
                                                      std::chrono::milliseconds perLook);
+
+// Every game folder with a data folder that those records name, in the same
+// order, each once: two spellings of one folder, or two records or paths
+// that lead to it, count as one (SameGameFolder of their final paths),
+// named as first found. None when none has.
+std::vector<std::string> InstalledGameFolders(const Registry& registry);
+
+// The same, each look (and each folder's final path) given no longer than
+// `perLook`, as InstalledGameFolderWithin gives them; a final path that does
+// not come in time is the folder as found.
+std::vector<std::string> InstalledGameFoldersWithin(const Registry& registry,
+                                                    std::chrono::milliseconds perLook);
 
 }  // namespace tidora

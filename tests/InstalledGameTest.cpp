@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gamefolder/KeyValues.h"
 #include "support/FakeRegistry.h"
 #include "support/NamedCases.h"
 #include "support/ScratchFolder.h"
+#include "support/SymbolicLinks.h"
 
 namespace tidora {
 namespace {
@@ -325,6 +329,77 @@ TEST_F(InstalledGameTest, AFoundFolderWithoutDataGivesWayToTheNext) {
   RockstarLauncher(launcherGame);
   EXPECT_EQ(InstalledGameFolder(registry), launcherGame);
 }
+
+// Each case's folders and records below the scratch root: game folders with
+// their data folder, symbolic links to folders, the game in Steam's own
+// library by its installdir, the CD installer's ExePath and the Rockstar
+// Games Launcher's InstallLocation (each left out when empty); and every
+// game folder found, in order.
+struct AllFoundCase : testing::NamedCase {
+  std::vector<std::string> folders;
+  std::vector<std::pair<std::string, std::string>> links;  // link, folder it leads to
+  std::string steamInstallDir;
+  std::string cdExePath;
+  std::string launcherLocation;
+  std::vector<std::string> found;
+};
+
+class InstalledGameFoldersTest : public InstalledGameTest,
+                                 public ::testing::WithParamInterface<AllFoundCase> {
+ protected:
+  testing::LinksOfThisTest links;
+};
+
+TEST_P(InstalledGameFoldersTest, FindsEveryGameFolderOnceInTheOrderOfThePlaces) {
+  const AllFoundCase& given = GetParam();
+  for (const std::string& folder : given.folders) Game(root + "\\" + folder);
+  for (const auto& [link, folder] : given.links) {
+    testing::MakeSymbolicLink(
+        root + "\\" + link, testing::Utf8(fs::absolute(testing::PathOnDisk(root + "\\" + folder))));
+  }
+  if (!given.steamInstallDir.empty()) {
+    Steam(AsSteamPath(root + "\\steam"), root + "\\steam", root + "\\steam",
+          given.steamInstallDir);
+  }
+  if (!given.cdExePath.empty()) CdInstaller("\"" + root + "\\" + given.cdExePath + "\"");
+  if (!given.launcherLocation.empty()) RockstarLauncher(root + "\\" + given.launcherLocation);
+  std::vector<std::string> expected;
+  for (const std::string& folder : given.found) expected.push_back(root + "\\" + folder);
+  EXPECT_EQ(InstalledGameFolders(registry), expected);
+  EXPECT_EQ(InstalledGameFoldersWithin(registry, std::chrono::seconds(60)), expected);
+  // The window's first start takes the first of them.
+  EXPECT_EQ(InstalledGameFolder(registry),
+            expected.empty() ? std::nullopt : std::optional(expected.front()));
+}
+
+const std::string kSteamGame = "steam\\steamapps\\common\\GTA SA";
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, InstalledGameFoldersTest,
+    ::testing::Values(
+        AllFoundCase{"NoneRecorded", {}, {}, "", "", "", {}},
+        AllFoundCase{"NoneWithADataFolder", {}, {}, "GTA SA", "CD\\gta_sa.exe", "Launcher", {}},
+        AllFoundCase{"OneOnTheCd", {"CD"}, {}, "", "CD\\gta_sa.exe", "", {"CD"}},
+        AllFoundCase{"TwoDifferent", {kSteamGame, "Launcher"}, {}, "GTA SA", "", "Launcher",
+                     {kSteamGame, "Launcher"}},
+        AllFoundCase{"ThreeDifferent", {kSteamGame, "CD", "Launcher"}, {}, "GTA SA",
+                     "CD\\gta-sa.exe", "Launcher\\", {kSteamGame, "CD", "Launcher"}},
+        AllFoundCase{"OneWithoutDataBetweenTwo", {kSteamGame, "Launcher"}, {}, "GTA SA",
+                     "CD\\gta_sa.exe", "Launcher", {kSteamGame, "Launcher"}},
+        AllFoundCase{"OneFolderThroughTwoRecords", {"Spiel"}, {}, "", "Spiel\\gta_sa.exe",
+                     "Spiel\\", {"Spiel"}},
+        AllFoundCase{"SteamsFolderRecordedByTheLauncherToo", {kSteamGame}, {}, "GTA SA", "",
+                     kSteamGame, {kSteamGame}},
+        // Only Windows finds the second spelling; elsewhere it is no folder.
+        AllFoundCase{"TwoSpellingsByCase", {"Spiel"}, {}, "", "Spiel\\gta_sa.exe", "SPIEL",
+                     {"Spiel"}},
+        AllFoundCase{"ThroughALinkAndItsFolder", {"Spiel"}, {{"Link", "Spiel"}}, "",
+                     "Spiel\\gta_sa.exe", "Link", {"Spiel"}},
+        AllFoundCase{"NamedAsFirstFound", {"Spiel"}, {{"Link", "Spiel"}}, "",
+                     "Link\\gta_sa.exe", "Spiel", {"Link"}},
+        AllFoundCase{"ALinkToAnotherFolderIsAnother", {"Spiel", "Zweites"}, {{"Link", "Zweites"}},
+                     "", "Spiel\\gta_sa.exe", "Link", {"Spiel", "Link"}}),
+    testing::kCaseName);
 
 struct BrokenSteamCase : testing::NamedCase {
   std::string steamPath;  // after the scratch root, or whole when it starts with "!"

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gamefolder/InstalledGame.h"
 #include "platform/system/LeftBehind.h"
@@ -96,6 +97,8 @@ TEST(InstalledGameWithinTest, ALibraryThatDoesNotAnswerIsLeftBehind) {
   testing::FakeRegistry registry;
   registry.Set(RegistryRoot::kCurrentUser, "Software\\Valve\\Steam", "SteamPath", steam);
   EXPECT_EQ(InstalledGameFolderWithin(registry, std::chrono::milliseconds(100)), game);
+  EXPECT_EQ(InstalledGameFoldersWithin(registry, std::chrono::milliseconds(100)),
+            std::vector<std::string>{game});
 }
 
 }  // namespace

@@ -72,6 +72,64 @@ TEST_F(ScriptCommandsTest, WithoutPathIniAndWithoutARecordNothingIsWritten) {
   EXPECT_FALSE(fs::exists(WaterFile()));
 }
 
+// Without path.ini: the CD installer and the Rockstar Games Launcher record
+// two game folders below the scratch root.
+class ScriptCommandsTwoRecordsTest : public ScriptCommandsTest {
+ protected:
+  void Record(const std::string& cdFolder, const std::string& launcherFolder) {
+    fs::remove("path.ini");
+    for (const std::string& folder : {cdFolder, launcherFolder}) {
+      fs::create_directories(testing::PathOnDisk(folder + "\\data"));
+    }
+    registry.Set(RegistryRoot::kLocalMachine,
+                 "SOFTWARE\\WOW6432Node\\Rockstar Games\\GTA San Andreas\\Installation",
+                 "ExePath", "\"" + cdFolder + "\\gta_sa.exe\"");
+    registry.Set(RegistryRoot::kLocalMachine,
+                 "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
+                 "{D417C96A-FCC7-4590-A1BB-FAF73F5BC98E}",
+                 "InstallLocation", "\"" + launcherFolder + "\\\"");
+  }
+
+  bool WroteIn(const std::string& folder) const {
+    return fs::exists(testing::PathOnDisk(folder + "\\data\\water.dat")) ||
+           fs::exists(testing::PathOnDisk(folder + "\\data\\water1.dat"));
+  }
+
+  const std::string root = testing::AbsoluteScratchRoot(testing::Utf8(scratch.Path()));
+};
+
+TEST_F(ScriptCommandsTwoRecordsTest, TwoGameFoldersAreListedAndNoCommandWrites) {
+  const std::string cd = root + "\\CD", launcher = root + "\\Launcher";
+  Record(cd, launcher);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"set", "20", "0.2"}, {"rebuild"}, {"status"}}) {
+    output = {};
+    EXPECT_EQ(Run(arguments), 4) << arguments.front() << output.messages;
+    EXPECT_EQ(output.messages, "") << arguments.front();
+    const std::string& told = output.failures;
+    EXPECT_NE(told.find("2 Spielordner:\n  " + cd + "\n  " + launcher + "\n"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("--spielordner"), std::string::npos) << told;
+    EXPECT_NE(told.find("Tidora hat nichts geschrieben."), std::string::npos) << told;
+  }
+  EXPECT_FALSE(WroteIn(cd));
+  EXPECT_FALSE(WroteIn(launcher));
+  EXPECT_FALSE(fs::exists("path.ini"));
+  EXPECT_FALSE(fs::exists("rebuild.dat"));
+}
+
+TEST_F(ScriptCommandsTwoRecordsTest, OneGameFolderThroughTwoRecordsIsTakenAndNamedOnce) {
+  const std::string game = root + "\\Spiel";
+  Record(game, game);
+  EXPECT_EQ(Run({"set", "20", "0.2"}), 0) << output.failures;
+  EXPECT_EQ(output.messages.find("\n  " + game + "\n"),
+            output.messages.rfind("\n  " + game + "\n"));
+  EXPECT_NE(output.messages.find("\n  " + game + "\n"), std::string::npos) << output.messages;
+  EXPECT_EQ(ReadBytes(testing::PathOnDisk(game + "\\data\\water.dat")),
+            ExpectedWaterFile("20", "0.2"));
+  EXPECT_FALSE(fs::exists("path.ini"));
+}
+
 TEST_F(ScriptCommandsTest, AWrongCommandLineAsksNothing) {
   EXPECT_EQ(Run({"set", "1"}), 2);
   EXPECT_EQ(Run({"wasser"}), 2);
