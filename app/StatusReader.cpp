@@ -69,6 +69,15 @@ PartsToRead AfterGameFolderNotice(const FolderNotice& notice) {
   return parts;
 }
 
+std::vector<std::string> ModLoaderNamesIn(const FolderNotice& notice) {
+  std::vector<std::string> names;
+  if (notice.overflowed || notice.gone) return names;
+  for (const FolderChange& change : notice.changes) {
+    if (AfterGameFolderChange(change).modLoader) names.push_back(change.path);
+  }
+  return names;
+}
+
 PartsToRead AfterWorkingFolderNotice(const FolderNotice& notice) {
   if (notice.overflowed || notice.gone) return kEveryPart;
   PartsToRead parts;
@@ -101,6 +110,20 @@ void StatusReader::Poster::Post() {
   ++posting;
   if (!gone) arrived();
   --posting;
+}
+
+void StatusReader::WatchInbox::AddModLoaderNames(const std::vector<std::string>& names) {
+  while (busy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  modLoaderNames.insert(modLoaderNames.end(), names.begin(), names.end());
+  busy.clear(std::memory_order_release);
+}
+
+std::vector<std::string> StatusReader::WatchInbox::TakeModLoaderNames() {
+  while (busy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  std::vector<std::string> names = std::move(modLoaderNames);
+  modLoaderNames.clear();
+  busy.clear(std::memory_order_release);
+  return names;
 }
 
 void StatusReader::ReadAll() { Want(kEveryPart); }
@@ -163,6 +186,7 @@ void StatusReader::Want(const PartsToRead& parts) {
   lanes_[kGameFolderLane].wanted |= parts.gameFolder;
   lanes_[kWaterFilesLane].wanted |= parts.waterFiles;
   lanes_[kModLoaderLane].wanted |= parts.modLoader;
+  modLoaderWhole_ = modLoaderWhole_ || parts.modLoader;
   lanes_[kRunningLane].wanted |= parts.runningGame;
   StartWanted();
 }
@@ -179,9 +203,14 @@ StatusReader::Watch StatusReader::WatchOf(const std::string& folder, bool gameFo
   Watch made{std::make_shared<WatchInbox>(), nullptr};
   made.watch = std::make_unique<FolderWatch>(
       folder, gameFolder, [inbox = made.inbox, gameFolder, poster](const FolderNotice& notice) {
-        const PartsToRead parts =
+        PartsToRead parts =
             gameFolder ? AfterGameFolderNotice(notice) : AfterWorkingFolderNotice(notice);
-        if (!parts.Any() && !notice.gone) return;
+        // What a notice names below modloader\ is searched alone.
+        const std::vector<std::string> named =
+            gameFolder ? ModLoaderNamesIn(notice) : std::vector<std::string>();
+        if (!named.empty()) parts.modLoader = false;
+        if (!parts.Any() && named.empty() && !notice.gone) return;
+        if (!named.empty()) inbox->AddModLoaderNames(named);
         inbox->parts.fetch_or(Bits(parts));
         if (notice.gone) inbox->gone = true;
         poster->Post();
@@ -242,8 +271,15 @@ void StatusReader::StartWanted() {
     });
   }
   if (lanes_[kModLoaderLane].wanted && !lanes_[kModLoaderLane].reading) {
-    Start(kModLoaderLane,
-          [folder](Answers& answers) { answers.modLoader = ModLoaderWaterFiles(folder); });
+    std::shared_ptr<ModLoaderTree> tree = std::move(modLoaderTree_);
+    if (modLoaderWhole_ || (tree && tree->GameFolder() != folder)) tree.reset();
+    Start(kModLoaderLane, [folder, tree, named = std::move(modLoaderNamed_)](Answers& answers) {
+      if (tree) tree->Named(named);
+      answers.modLoaderTree = tree ? tree : std::make_shared<ModLoaderTree>(folder);
+      answers.modLoader = answers.modLoaderTree->Found();
+    });
+    modLoaderNamed_.clear();
+    modLoaderWhole_ = false;
   }
   if (lanes_[kRunningLane].wanted && !lanes_[kRunningLane].reading) {
     Start(kRunningLane, [folder](Answers& answers) {
@@ -281,6 +317,7 @@ bool StatusReader::TakeAnswer(LaneIndex index) {
     case kModLoaderLane:
       soFar_.modLoaderWaterFiles = answers->modLoader.waterFiles;
       modLoaderSearch_ = std::move(answers->modLoader);
+      modLoaderTree_ = std::move(answers->modLoaderTree);
       break;
     case kRunningLane: {
       soFar_.runningPrograms = std::move(answers->running.programs);
@@ -306,6 +343,9 @@ void StatusReader::ForgetAnswersOfTheFolder() {
   soFar_.waterFiles.reset();
   soFar_.modLoaderWaterFiles.reset();
   modLoaderSearch_.reset();
+  modLoaderTree_.reset();
+  modLoaderNamed_.clear();
+  modLoaderWhole_ = true;
   soFar_.runningPrograms.reset();
 }
 
@@ -337,6 +377,11 @@ void StatusReader::TakeGameFolder(GameFolderAnswer& answer) {
 
 void StatusReader::TakeNotices(Watch& watch) {
   if (!watch) return;
+  const std::vector<std::string> named = watch.inbox->TakeModLoaderNames();
+  if (!named.empty()) {
+    modLoaderNamed_.insert(modLoaderNamed_.end(), named.begin(), named.end());
+    lanes_[kModLoaderLane].wanted = true;
+  }
   Want(PartsOf(watch.inbox->parts.exchange(0)));
   if (watch.inbox->gone) watch = {};
 }
