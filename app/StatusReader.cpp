@@ -97,6 +97,14 @@ PartsToRead AtActivation(bool gameFolderWatched, bool workingFolderWatched,
   return parts;
 }
 
+bool LetGoOfTheGameFolder(GameFolderState shown, std::optional<GameFolderState> now) {
+  if (!now) return false;
+  // A folder removed while the watch holds it stays, without its data
+  // folder, until the watch lets go (Wine); an existence check alone sees
+  // nothing changed.
+  return *now != shown || *now == GameFolderState::kNoDataFolder;
+}
+
 StatusReader::StatusReader(std::string workingFolder, std::function<void()> arrived)
     : workingFolder_(std::move(workingFolder)),
       poster_(std::make_shared<Poster>(std::move(arrived))) {}
@@ -284,7 +292,7 @@ void StatusReader::StartWanted() {
   if (lanes_[kRunningLane].wanted && !lanes_[kRunningLane].reading) {
     Start(kRunningLane, [folder](Answers& answers) {
       answers.running.programs = ProgramsRunningFrom(folder);
-      answers.running.dataFolderThere = IsFolder(DataFolderPath(folder));
+      answers.running.folder = GameFolderStateOf(folder);
     });
   }
 }
@@ -323,9 +331,8 @@ bool StatusReader::TakeAnswer(LaneIndex index) {
       soFar_.runningPrograms = std::move(answers->running.programs);
       // A folder renamed or moved away takes its watch along on some
       // systems: the look at activation sees it gone.
-      const bool wasThere =
-          soFar_.waterFiles && soFar_.waterFiles->folder == GameFolderState::kFound;
-      if (soFar_.waterFiles && wasThere != answers->running.dataFolderThere) {
+      if (soFar_.waterFiles &&
+          LetGoOfTheGameFolder(soFar_.waterFiles->folder, answers->running.folder)) {
         gameWatch_ = {};
         gameWatchFolder_.reset();
         Want({.gameFolder = true, .waterFiles = true, .modLoader = true});

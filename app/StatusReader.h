@@ -46,6 +46,10 @@ PartsToRead AfterWorkingFolderNotice(const FolderNotice& notice);
 // unwatched.
 PartsToRead AtActivation(bool gameFolderWatched, bool workingFolderWatched,
                          bool waterFileUnreadable);
+// Whether the look at activation, which finds the game folder `now` (nothing
+// when the system cannot say), calls for letting go of its watch and reading
+// it again, where the area `shown` it.
+bool LetGoOfTheGameFolder(GameFolderState shown, std::optional<GameFolderState> now);
 
 // The main window's status, read beside the window's thread part by part,
 // and again when a notice of the system says that something changed. Each
@@ -113,7 +117,7 @@ class StatusReader {
   };
   struct RunningAnswer {
     std::vector<std::string> programs;
-    bool dataFolderThere = false;
+    std::optional<GameFolderState> folder;
   };
   // What one read of a part writes, shared with its thread, which may
   // outlive the reader; `done` once it is written.

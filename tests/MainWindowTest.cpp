@@ -154,6 +154,23 @@ TEST_F(MainWindowTest, AModMadeRenamedAndRemovedInModLoaderIsToldEachTime) {
   })) << window.JoinedLines(kStatusArea);
 }
 
+// Wine removes a folder that a watch holds only when the watch lets go:
+// until then it is there without its data folder, and the activation's look
+// lets go of it and reads again.
+TEST_F(MainWindowTest, AGameFolderDeletedWhileWatchedIsGoneAfterTheNextActivation) {
+  testing::WriteBytes(WaterFile(), "stock");
+  testing::WriteBytes(SecondWaterFile(), "stock");
+  main.Show();
+  Settle();
+  const std::string gone =
+      "Diesen Ordner gibt es nicht. Wähl den Spielordner mit dem Knopf „Spielordner …“ neu.";
+  ASSERT_FALSE(AreaSays(gone)) << window.JoinedLines(kStatusArea);
+  fs::remove_all(DataFolder().parent_path());
+  main.Activated();
+  EXPECT_TRUE(UntilTheAreaSays(main, gone)) << window.JoinedLines(kStatusArea);
+  EXPECT_FALSE(fs::exists(DataFolder().parent_path()));
+}
+
 // No notice tells of a program started: an activation looks.
 TEST_F(MainWindowTest, AnActivationLooksForTheRunningGameAgain) {
   testing::WriteBytes(WaterFile(), "stock");
