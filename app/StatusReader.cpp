@@ -71,6 +71,15 @@ PartsToRead AfterGameFolderNotice(const FolderNotice& notice) {
   return parts;
 }
 
+std::vector<std::string> ModLoaderNamesIn(const FolderNotice& notice) {
+  std::vector<std::string> names;
+  if (notice.overflowed || notice.gone) return names;
+  for (const FolderChange& change : notice.changes) {
+    if (AfterGameFolderChange(change).modLoader) names.push_back(change.path);
+  }
+  return names;
+}
+
 PartsToRead AfterWorkingFolderNotice(const FolderNotice& notice) {
   // Read again at the next activation, when the drive went or stayed.
   if (notice.driveLeaving) return {};
@@ -92,6 +101,14 @@ PartsToRead AtActivation(bool gameFolderWatched, bool workingFolderWatched,
   return parts;
 }
 
+bool LetGoOfTheGameFolder(GameFolderState shown, std::optional<GameFolderState> now) {
+  if (!now) return false;
+  // A folder removed while the watch holds it stays, without its data
+  // folder, until the watch lets go (Wine); an existence check alone sees
+  // nothing changed.
+  return *now != shown || *now == GameFolderState::kNoDataFolder;
+}
+
 StatusReader::StatusReader(std::string workingFolder, std::function<void()> arrived)
     : workingFolder_(std::move(workingFolder)),
       poster_(std::make_shared<Poster>(std::move(arrived))) {}
@@ -105,6 +122,20 @@ void StatusReader::Poster::Post() {
   ++posting;
   if (!gone) arrived();
   --posting;
+}
+
+void StatusReader::WatchInbox::AddModLoaderNames(const std::vector<std::string>& names) {
+  while (busy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  modLoaderNames.insert(modLoaderNames.end(), names.begin(), names.end());
+  busy.clear(std::memory_order_release);
+}
+
+std::vector<std::string> StatusReader::WatchInbox::TakeModLoaderNames() {
+  while (busy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  std::vector<std::string> names = std::move(modLoaderNames);
+  modLoaderNames.clear();
+  busy.clear(std::memory_order_release);
+  return names;
 }
 
 void StatusReader::ReadAll() { Want(kEveryPart); }
@@ -167,6 +198,7 @@ void StatusReader::Want(const PartsToRead& parts) {
   lanes_[kGameFolderLane].wanted |= parts.gameFolder;
   lanes_[kWaterFilesLane].wanted |= parts.waterFiles;
   lanes_[kModLoaderLane].wanted |= parts.modLoader;
+  modLoaderWhole_ = modLoaderWhole_ || parts.modLoader;
   lanes_[kRunningLane].wanted |= parts.runningGame;
   StartWanted();
 }
@@ -183,9 +215,14 @@ StatusReader::Watch StatusReader::WatchOf(const std::string& folder, bool gameFo
   Watch made{std::make_shared<WatchInbox>(), nullptr};
   made.watch = std::make_unique<FolderWatch>(
       folder, gameFolder, [inbox = made.inbox, gameFolder, poster](const FolderNotice& notice) {
-        const PartsToRead parts =
+        PartsToRead parts =
             gameFolder ? AfterGameFolderNotice(notice) : AfterWorkingFolderNotice(notice);
-        if (!parts.Any() && !notice.gone) return;
+        // What a notice names below modloader\ is searched alone.
+        const std::vector<std::string> named =
+            gameFolder ? ModLoaderNamesIn(notice) : std::vector<std::string>();
+        if (!named.empty()) parts.modLoader = false;
+        if (!parts.Any() && named.empty() && !notice.gone) return;
+        if (!named.empty()) inbox->AddModLoaderNames(named);
         inbox->parts.fetch_or(Bits(parts));
         if (notice.gone) inbox->gone = true;
         poster->Post();
@@ -246,13 +283,20 @@ void StatusReader::StartWanted() {
     });
   }
   if (lanes_[kModLoaderLane].wanted && !lanes_[kModLoaderLane].reading) {
-    Start(kModLoaderLane,
-          [folder](Answers& answers) { answers.modLoader = ModLoaderWaterFiles(folder); });
+    std::shared_ptr<ModLoaderTree> tree = std::move(modLoaderTree_);
+    if (modLoaderWhole_ || (tree && tree->GameFolder() != folder)) tree.reset();
+    Start(kModLoaderLane, [folder, tree, named = std::move(modLoaderNamed_)](Answers& answers) {
+      if (tree) tree->Named(named);
+      answers.modLoaderTree = tree ? tree : std::make_shared<ModLoaderTree>(folder);
+      answers.modLoader = answers.modLoaderTree->Found();
+    });
+    modLoaderNamed_.clear();
+    modLoaderWhole_ = false;
   }
   if (lanes_[kRunningLane].wanted && !lanes_[kRunningLane].reading) {
     Start(kRunningLane, [folder](Answers& answers) {
       answers.running.programs = ProgramsRunningFrom(folder);
-      answers.running.dataFolderThere = IsFolder(DataFolderPath(folder));
+      answers.running.folder = GameFolderStateOf(folder);
     });
   }
 }
@@ -285,14 +329,14 @@ bool StatusReader::TakeAnswer(LaneIndex index) {
     case kModLoaderLane:
       soFar_.modLoaderWaterFiles = answers->modLoader.waterFiles;
       modLoaderSearch_ = std::move(answers->modLoader);
+      modLoaderTree_ = std::move(answers->modLoaderTree);
       break;
     case kRunningLane: {
       soFar_.runningPrograms = std::move(answers->running.programs);
       // A folder renamed or moved away takes its watch along on some
       // systems: the look at activation sees it gone.
-      const bool wasThere =
-          soFar_.waterFiles && soFar_.waterFiles->folder == GameFolderState::kFound;
-      if (soFar_.waterFiles && wasThere != answers->running.dataFolderThere) {
+      if (soFar_.waterFiles &&
+          LetGoOfTheGameFolder(soFar_.waterFiles->folder, answers->running.folder)) {
         gameWatch_ = {};
         gameWatchFolder_.reset();
         Want({.gameFolder = true, .waterFiles = true, .modLoader = true});
@@ -310,6 +354,9 @@ void StatusReader::ForgetAnswersOfTheFolder() {
   soFar_.waterFiles.reset();
   soFar_.modLoaderWaterFiles.reset();
   modLoaderSearch_.reset();
+  modLoaderTree_.reset();
+  modLoaderNamed_.clear();
+  modLoaderWhole_ = true;
   soFar_.runningPrograms.reset();
 }
 
@@ -341,6 +388,11 @@ void StatusReader::TakeGameFolder(GameFolderAnswer& answer) {
 
 void StatusReader::TakeNotices(Watch& watch) {
   if (!watch) return;
+  const std::vector<std::string> named = watch.inbox->TakeModLoaderNames();
+  if (!named.empty()) {
+    modLoaderNamed_.insert(modLoaderNamed_.end(), named.begin(), named.end());
+    lanes_[kModLoaderLane].wanted = true;
+  }
   Want(PartsOf(watch.inbox->parts.exchange(0)));
   if (watch.inbox->gone) watch = {};
 }

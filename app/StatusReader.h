@@ -10,6 +10,7 @@
 
 #include "app/StatusText.h"
 #include "gamefolder/ModLoader.h"
+#include "gamefolder/ModLoaderTree.h"
 #include "platform/system/FolderWatch.h"
 
 namespace tidora {
@@ -32,6 +33,10 @@ inline constexpr PartsToRead kEveryPart{true, true, true, true};
 // again: data\'s water files, modloader\'s names, or, when the system lost
 // count or the folder went, everything once.
 PartsToRead AfterGameFolderNotice(const FolderNotice& notice);
+// The entries below modloader\ that a notice of that watch names as made,
+// removed or renamed, which the search after it looks at alone; none when
+// the system lost count or the folder went.
+std::vector<std::string> ModLoaderNamesIn(const FolderNotice& notice);
 // What a notice of the watch on the working folder's own entries makes read
 // again: path.ini, the stocks.
 PartsToRead AfterWorkingFolderNotice(const FolderNotice& notice);
@@ -41,6 +46,10 @@ PartsToRead AfterWorkingFolderNotice(const FolderNotice& notice);
 // unwatched.
 PartsToRead AtActivation(bool gameFolderWatched, bool workingFolderWatched,
                          bool waterFileUnreadable);
+// Whether the look at activation, which finds the game folder `now` (nothing
+// when the system cannot say), calls for letting go of its watch and reading
+// it again, where the area `shown` it.
+bool LetGoOfTheGameFolder(GameFolderState shown, std::optional<GameFolderState> now);
 
 // The main window's status, read beside the window's thread part by part,
 // and again when a notice of the system says that something changed. Each
@@ -86,6 +95,14 @@ class StatusReader {
   struct WatchInbox {
     std::atomic<unsigned> parts{0};
     std::atomic<bool> gone{false};
+    // The names below modloader\ told since the owner last took them. Held
+    // for a few moves only, so a spin is all the lock it needs.
+    void AddModLoaderNames(const std::vector<std::string>& names);
+    std::vector<std::string> TakeModLoaderNames();
+
+   private:
+    std::atomic_flag busy;
+    std::vector<std::string> modLoaderNames;
   };
   struct Watch {
     std::shared_ptr<WatchInbox> inbox;
@@ -100,7 +117,7 @@ class StatusReader {
   };
   struct RunningAnswer {
     std::vector<std::string> programs;
-    bool dataFolderThere = false;
+    std::optional<GameFolderState> folder;
   };
   // What one read of a part writes, shared with its thread, which may
   // outlive the reader; `done` once it is written.
@@ -109,6 +126,7 @@ class StatusReader {
     GameFolderAnswer gameFolder;
     WaterStatus waterFiles;
     ModLoaderSearch modLoader;
+    std::shared_ptr<ModLoaderTree> modLoaderTree;
     RunningAnswer running;
   };
   // Hands the owner's `arrived` on from any thread, until the reader goes.
@@ -144,6 +162,11 @@ class StatusReader {
   Watch gameWatch_;
   std::optional<std::string> gameWatchFolder_;
   std::optional<ModLoaderSearch> modLoaderSearch_;  // what soFar_ shows of it
+  // What the last search found, folder by folder, while no read has it;
+  // the names notices brought since, and whether it is to be searched whole.
+  std::shared_ptr<ModLoaderTree> modLoaderTree_;
+  std::vector<std::string> modLoaderNamed_;
+  bool modLoaderWhole_ = true;
   StatusSoFar soFar_;
   unsigned generation_ = 0;  // counts the game folders read
   bool held_ = false;

@@ -4,6 +4,8 @@
 //
 //   tidora_bench_modloader GAME-FOLDER PAIRS   prints the paired figures
 //   tidora_bench_modloader --search GAME-FOLDER   one search, its finds on stdout
+//   tidora_bench_modloader --tree GAME-FOLDER     the same, kept folder by folder as
+//                                                 the status area keeps it
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "gamefolder/ModLoader.h"
+#include "gamefolder/ModLoaderTree.h"
 
 extern char** environ;
 
@@ -51,8 +54,9 @@ double MillisecondsOf(const std::vector<std::string>& arguments) {
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-int Search(const std::string& gameFolder) {
-  const tidora::ModLoaderSearch search = tidora::ModLoaderWaterFiles(gameFolder);
+int Search(const std::string& gameFolder, bool kept) {
+  const tidora::ModLoaderSearch search = kept ? tidora::ModLoaderTree(gameFolder).Found()
+                                              : tidora::ModLoaderWaterFiles(gameFolder);
   for (const std::string& file : search.waterFiles) std::printf("%s\n", file.c_str());
   std::printf("%zu entries searched%s\n", search.entriesSearched,
               search.complete ? "" : ", stopped at the bound");
@@ -61,13 +65,16 @@ int Search(const std::string& gameFolder) {
 
 int Measure(const std::string& self, const std::string& gameFolder, int pairs) {
   const std::vector<std::string> search = {self, "--search", gameFolder};
+  const std::vector<std::string> tree = {self, "--tree", gameFolder};
   const std::vector<std::string> find = {"find", gameFolder + "/modloader", "-iname", "water.dat"};
   // Once each first, so that both meet the tree in the page cache.
   MillisecondsOf(search);
+  MillisecondsOf(tree);
   MillisecondsOf(find);
-  std::vector<double> searches, finds, ratios;
+  std::vector<double> searches, trees, finds, ratios, treeRatios;
   for (int pair = 0; pair < pairs; ++pair) {
     double searchTime = 0, findTime = 0;
+    const double treeTime = MillisecondsOf(tree);
     if (pair % 2 == 0) {
       searchTime = MillisecondsOf(search);
       findTime = MillisecondsOf(find);
@@ -76,8 +83,10 @@ int Measure(const std::string& self, const std::string& gameFolder, int pairs) {
       searchTime = MillisecondsOf(search);
     }
     searches.push_back(searchTime);
+    trees.push_back(treeTime);
     finds.push_back(findTime);
     ratios.push_back(searchTime / findTime);
+    treeRatios.push_back(treeTime / findTime);
   }
   const tidora::ModLoaderSearch found = tidora::ModLoaderWaterFiles(gameFolder);
   std::printf("  %zu entries searched, %zu water.dat found%s\n", found.entriesSearched,
@@ -87,6 +96,9 @@ int Measure(const std::string& self, const std::string& gameFolder, int pairs) {
   std::printf("  search / find = %.3f  (target <= 1.3)\n", Percentile(ratios, 0.5));
   std::printf("    median of the per-pair ratios of %d pairs, quartiles %.3f .. %.3f\n", pairs,
               Percentile(ratios, 0.25), Percentile(ratios, 0.75));
+  std::printf("  kept folder by folder     %8.2f ms, / find = %.3f (quartiles %.3f .. %.3f)\n",
+              Percentile(trees, 0.5), Percentile(treeRatios, 0.5), Percentile(treeRatios, 0.25),
+              Percentile(treeRatios, 0.75));
   return 0;
 }
 
@@ -94,7 +106,8 @@ int Measure(const std::string& self, const std::string& gameFolder, int pairs) {
 
 int main(int argc, char** argv) {
   try {
-    if (argc == 3 && std::string(argv[1]) == "--search") return Search(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--search") return Search(argv[2], false);
+    if (argc == 3 && std::string(argv[1]) == "--tree") return Search(argv[2], true);
     if (argc == 3) return Measure(argv[0], argv[1], std::max(1, std::atoi(argv[2])));
     std::fprintf(stderr, "usage: %s GAME-FOLDER PAIRS | --search GAME-FOLDER\n", argv[0]);
     return 2;

@@ -10,11 +10,7 @@
 
 namespace tidora {
 
-namespace {
-
-bool IsWaterDat(const std::string& name) { return SamePathText(name, "water.dat"); }
-
-}  // namespace
+bool IsModLoaderWaterFile(const std::string& name) { return SamePathText(name, "water.dat"); }
 
 ModLoaderSearch ModLoaderWaterFiles(const std::string& gameFolder, std::size_t mostEntries) {
   ModLoaderSearch search;
@@ -42,7 +38,7 @@ ModLoaderSearch ModLoaderWaterFiles(const std::string& gameFolder, std::size_t m
       if (entry.isLink) continue;
       if (entry.isFolder) {
         folders.emplace_back(InFolder(folder, entry.name), relative + "\\" + entry.name);
-      } else if (IsWaterDat(entry.name)) {
+      } else if (IsModLoaderWaterFile(entry.name)) {
         search.waterFiles.push_back(relative + "\\" + entry.name);
       }
     }

@@ -15,6 +15,10 @@ inline constexpr const char* kModLoaderFolder = "modloader";
 // mods, few enough that a click never waits long.
 inline constexpr std::size_t kMostModLoaderEntries = 200'000;
 
+// A water.dat in any letter case: the one name Mod Loader takes for the
+// game's water.
+bool IsModLoaderWaterFile(const std::string& name);
+
 // What a search below the modloader folder found.
 struct ModLoaderSearch {
   // The water.dat files, as paths relative to the game folder

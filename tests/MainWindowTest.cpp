@@ -122,6 +122,55 @@ TEST_F(MainWindowTest, AModLoaderFolderMadeLaterIsToldWithNoActivation) {
   })) << window.JoinedLines(kStatusArea);
 }
 
+// In a modloader folder already searched, what a notice names is searched
+// alone: a mod made, renamed and removed is told each time.
+TEST_F(MainWindowTest, AModMadeRenamedAndRemovedInModLoaderIsToldEachTime) {
+  testing::WriteBytes(WaterFile(), "stock");
+  testing::WriteBytes(SecondWaterFile(), "stock");
+  const fs::path mods = DataFolder().parent_path() / "modloader";
+  fs::create_directories(mods / "Alt" / "data");
+  testing::WriteBytes(mods / "Alt" / "data" / "water.ide", "");
+  main.Show();
+  Settle();
+  EXPECT_EQ(window.JoinedLines(kStatusArea).find("Mod Loader"), std::string::npos)
+      << window.JoinedLines(kStatusArea);
+  const auto told = [](const std::string& file) {
+    return "Mod Loader: Das Spiel liest " + file +
+           " statt data\\water.dat; deine Wasserhöhe zeigt sich nicht, solange diese Datei da ist.";
+  };
+  fs::create_directories(mods / "Neu" / "data");
+  testing::WriteBytes(mods / "Neu" / "data" / "WATER.DAT", "mod");
+  EXPECT_TRUE(UntilTheAreaSays(main, told("modloader\\Neu\\data\\WATER.DAT")))
+      << window.JoinedLines(kStatusArea);
+  // Windows renames no folder while a search lists one below it.
+  Settle();
+  fs::rename(mods / "Neu", mods / "Alt" / "Anders");
+  EXPECT_TRUE(UntilTheAreaSays(main, told("modloader\\Alt\\Anders\\data\\WATER.DAT")))
+      << window.JoinedLines(kStatusArea);
+  Settle();
+  fs::remove_all(mods / "Alt");
+  EXPECT_TRUE(window.HandArrivals(main, [&] {
+    return window.JoinedLines(kStatusArea).find("Mod Loader") == std::string::npos;
+  })) << window.JoinedLines(kStatusArea);
+}
+
+// Wine removes a folder that a watch holds only when the watch lets go:
+// until then it is there without its data folder, and the activation's look
+// lets go of it and reads again.
+TEST_F(MainWindowTest, AGameFolderDeletedWhileWatchedIsGoneAfterTheNextActivation) {
+  testing::WriteBytes(WaterFile(), "stock");
+  testing::WriteBytes(SecondWaterFile(), "stock");
+  main.Show();
+  Settle();
+  const std::string gone =
+      "Diesen Ordner gibt es nicht. Wähl den Spielordner mit dem Knopf „Spielordner …“ neu.";
+  ASSERT_FALSE(AreaSays(gone)) << window.JoinedLines(kStatusArea);
+  fs::remove_all(DataFolder().parent_path());
+  main.Activated();
+  EXPECT_TRUE(UntilTheAreaSays(main, gone)) << window.JoinedLines(kStatusArea);
+  EXPECT_FALSE(fs::exists(DataFolder().parent_path()));
+}
+
 // No notice tells of a program started: an activation looks.
 TEST_F(MainWindowTest, AnActivationLooksForTheRunningGameAgain) {
   testing::WriteBytes(WaterFile(), "stock");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -133,6 +134,36 @@ INSTANTIATE_TEST_SUITE_P(
                        false,
                        {.gameFolder = true, .waterFiles = true, .runningGame = true}},
         ActivationCase{"NeitherWatched", false, false, true, kEveryPart}),
+    testing::kCaseName);
+
+struct LookCase : testing::NamedCase {
+  GameFolderState shown;
+  std::optional<GameFolderState> now;
+  bool letGo;
+};
+
+class ActivationLookTest : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(ActivationLookTest, LetsGoOfTheWatchWhereTheFolderIsNotWhatTheAreaShows) {
+  const LookCase& c = GetParam();
+  EXPECT_EQ(LetGoOfTheGameFolder(c.shown, c.now), c.letGo);
+}
+
+constexpr auto kFound = GameFolderState::kFound;
+constexpr auto kMissing = GameFolderState::kMissing;
+constexpr auto kNoData = GameFolderState::kNoDataFolder;
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, ActivationLookTest,
+    ::testing::Values(LookCase{"StillThere", kFound, kFound, false},
+                      LookCase{"TheDataFolderWent", kFound, kNoData, true},
+                      LookCase{"TheFolderWent", kFound, kMissing, true},
+                      LookCase{"TheFolderCameBack", kMissing, kFound, true},
+                      LookCase{"StillGone", kMissing, kMissing, false},
+                      // Wine's folder removed while watched, or still none.
+                      LookCase{"StillWithoutData", kNoData, kNoData, true},
+                      LookCase{"ADataFolderMade", kNoData, kFound, true},
+                      LookCase{"TheSystemCannotSay", kFound, std::nullopt, false}),
     testing::kCaseName);
 
 }  // namespace

@@ -891,6 +891,31 @@ TEST_F(EndToEnd, AGameFolderDeletedWhileTidoraRunsIsSaidToBeGone) {
   EXPECT_TRUE(program.WaitForExit());
 }
 
+// Deleted where it lies: Wine removes a folder the window watches only when
+// the watch lets go, which the look at the next activation does.
+TEST_F(EndToEnd, TimeFromAnActivationUntilAGameFolderDeletedInPlaceIsSaidToBeGone) {
+  WriteBytes(WaterFile(), kStock);
+  DrivenProgram program(Tidora(), WorkingDirectory());
+  const DrivenWindow main = StartAtMainWindow(program);
+  ASSERT_TRUE(testing::WaitUntil([&] {
+    return main.ControlText(kStatusArea).find("Wasser des Spiels") != std::string::npos;
+  })) << main.ControlText(kStatusArea);
+  std::error_code left;
+  fs::remove_all(DataFolder().parent_path(), left);
+  SendMessageW(reinterpret_cast<HWND>(main.Handle()), WM_ACTIVATE, WA_ACTIVE, 0);
+  // Without the look it takes Wine about 5 s to let the folder go.
+  EXPECT_TRUE(testing::WaitUntil(
+      [&] {
+        return main.ControlText(kStatusArea).find("Diesen Ordner gibt es nicht.") !=
+               std::string::npos;
+      },
+      3000))
+      << main.ControlText(kStatusArea);
+  EXPECT_FALSE(fs::exists(DataFolder().parent_path()));
+  main.Close();
+  EXPECT_TRUE(program.WaitForExit());
+}
+
 // The game running from the game folder has read its water already.
 TEST_F(EndToEnd, TheConfirmationTellsARunningGameToRestart) {
   WriteBytes(WaterFile(), kStock);
