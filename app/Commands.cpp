@@ -113,20 +113,24 @@ WritingOutcome WriteLocked(const WriteRequest& request, const Elevation& elevati
 }
 
 // Everything up to the box, for `request` in the game folder it names. The
-// searches for what stands in the way of the new water come after the lock
-// is let go: a large modloader folder would hold a second Tidora for
-// nothing. The look for running programs asks the system of every process
-// and changes nothing on disk, so it runs beside the writes.
+// searches for what stands in the way of the new water change nothing on
+// disk and take no lock, so they run beside the writes, each on a thread of
+// its own, and a large modloader folder holds no second Tidora: the look
+// for running programs asks the system of every process, and Mod Loader's
+// folder is searched where the window has not read it.
 WritingOutcome WriteWaterFiles(const WriteRequest& request, const Elevation& elevation,
                                const FileAccess& files,
                                const UnchangedSearch* unchanged = nullptr) {
   std::vector<std::string> runningPrograms;
   WorkBeside look([&] { runningPrograms = ProgramsRunningFrom(request.gameFolder); });
+  const bool read = unchanged && unchanged->gameFolder == request.gameFolder;
+  ModLoaderSearch modLoader = read ? unchanged->modLoader : ModLoaderSearch{};
+  std::optional<WorkBeside> search;
+  if (!read) search.emplace([&] { modLoader = ModLoaderWaterFiles(request.gameFolder); });
   WritingOutcome outcome = WriteLocked(request, elevation, files);
   if (auto* done = std::get_if<Done>(&outcome)) {
-    done->what.modLoader = unchanged && unchanged->gameFolder == request.gameFolder
-                               ? unchanged->modLoader
-                               : ModLoaderWaterFiles(request.gameFolder);
+    if (search) search->Wait();
+    done->what.modLoader = std::move(modLoader);
     look.Wait();
     done->what.runningPrograms = std::move(runningPrograms);
   }

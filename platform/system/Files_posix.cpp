@@ -38,9 +38,13 @@ std::optional<FileAttributes> NothingThere(const std::string& path) {
 }  // namespace
 
 std::optional<FileAttributes> LookUpFile(const std::string& path) {
-  const std::string native = PosixPath(path);
+  std::string native;
   struct stat info {};
-  if (::lstat(native.c_str(), &info) != 0) return NothingThere(path);
+  const bool there = TriedAtPosixPath(path, [&](const std::string& tried) {
+    native = tried;
+    return ::lstat(tried.c_str(), &info) == 0;
+  });
+  if (!there) return NothingThere(path);
   // A link is asked again for what it leads to; of anything else lstat
   // has told all.
   const bool isLink = S_ISLNK(info.st_mode);
@@ -93,7 +97,13 @@ NewFile::~NewFile() {
 
 std::optional<NewFile> NewFile::Create(const std::string& path, const std::string& target,
                                        const std::optional<FileAttributes>& replaced) {
-  const int fd = ::open(PosixPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // The new file's name is this program's own, made once: it is looked for
+  // in no other case, only a folder on the way that is not there as written.
+  int fd = -1;
+  TriedAtPosixPath(path, [&](const std::string& native) {
+    fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return fd >= 0;
+  });
   if (fd < 0) {
     if (errno == EEXIST) return std::nullopt;
     throw LastSystemFailure(Operation::kWrite, target);

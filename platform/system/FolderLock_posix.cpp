@@ -22,7 +22,11 @@ constexpr std::chrono::milliseconds kPoll{25};
 // flock on the folder itself: every path to it opens the same inode, and
 // the lock goes with the last descriptor, also when the process is killed.
 FolderLock FolderLock::Take(const std::string& folder, std::chrono::milliseconds wait) {
-  const int fd = ::open(PosixPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = -1;
+  TriedAtPosixPath(folder, [&](const std::string& native) {
+    fd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd >= 0;
+  });
   if (fd < 0) throw LastSystemFailure(Operation::kOpen, folder);
   FolderLock lock(Outcome::kBusy, fd);
   const auto until = std::chrono::steady_clock::now() + wait;

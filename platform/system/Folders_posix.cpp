@@ -25,13 +25,16 @@ std::optional<ListedKind> LookedUpKind(const std::string& nativeFolder, const st
 }  // namespace
 
 std::vector<FolderEntry> ListFolderEntries(const std::string& folder) {
-  const std::string native = PosixPath(folder);
+  std::optional<std::string> native;  // asked for only where the listing says no kind
   std::vector<FolderEntry> entries;
   for (ListedName& listed : ListedNamesInFolder(folder)) {
     // The listing's own word where it has one: a look at every entry made
     // a search of a large tree three times slower.
     std::optional<ListedKind> kind = listed.kind;
-    if (kind == ListedKind::kUnknown) kind = LookedUpKind(native, listed.name);
+    if (kind == ListedKind::kUnknown) {
+      if (!native) native = PosixPath(folder);
+      kind = LookedUpKind(*native, listed.name);
+    }
     if (!kind) continue;
     entries.push_back(
         {std::move(listed.name), kind == ListedKind::kFolder, kind == ListedKind::kLink});

@@ -79,8 +79,26 @@ std::string PosixPath(const std::string& path) {
   return WithNamesAsOnDisk(mapped);
 }
 
+bool TriedAtPosixPath(const std::string& path,
+                      const std::function<bool(const std::string&)>& attempt) {
+  std::string written = path;
+  std::replace(written.begin(), written.end(), '\\', '/');
+  if (attempt(written)) return true;
+  if (written.empty() || errno != ENOENT) return false;
+  const std::string onDisk = WithNamesAsOnDisk(written);
+  if (onDisk == written) {
+    errno = ENOENT;
+    return false;
+  }
+  return attempt(onDisk);
+}
+
 int OpenToRead(const std::string& path, int flags) {
-  const int fd = ::open(PosixPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
+  int fd = -1;
+  TriedAtPosixPath(path, [&](const std::string& native) {
+    fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
+    return fd >= 0;
+  });
   if (fd < 0) return fd;
   struct stat info {};
   if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
@@ -107,8 +125,11 @@ ListedKind KindOf(unsigned char type) {
 // Calls `take` with each entry of `folder` but "." and "..".
 template <typename Take>
 void ListFolder(const std::string& folder, Take take) {
-  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(PosixPath(folder).c_str()),
-                                                    ::closedir);
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(nullptr, ::closedir);
+  TriedAtPosixPath(folder, [&](const std::string& native) {
+    listing.reset(::opendir(native.c_str()));
+    return listing != nullptr;
+  });
   if (!listing) throw LastSystemFailure(Operation::kOpen, folder);
   while (const dirent* entry = ::readdir(listing.get())) {
     const std::string_view name = entry->d_name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@ namespace tidora {
 // game's files, ignoring the case of ASCII letters name by name: the game's
 // Data/WATER.DAT is what "data\water.dat" names, and is written in place.
 std::string PosixPath(const std::string& path);
+
+// `attempt` on `path` with slashes as written, and where it finds nothing
+// there (ENOENT), once more on PosixPath's; true when an attempt succeeded,
+// with errno the last attempt's otherwise. The same as one attempt on
+// PosixPath(path), without its look-up where the path is there as written.
+bool TriedAtPosixPath(const std::string& path,
+                      const std::function<bool(const std::string&)>& attempt);
 
 // Opens `path` to read it, with `flags` added, as a descriptor: a negative
 // one with errno set where the system refuses. A named pipe is opened

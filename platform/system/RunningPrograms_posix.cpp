@@ -8,16 +8,25 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/system/Failure.h"
+#include "platform/system/WorkBeside.h"
 
 namespace tidora {
 
 namespace {
 
 constexpr const char* kProcesses = "/proc";
+
+// A player's desktop runs hundreds of processes, and each name is a file of
+// its own to open: their names are read in parts of this many processes or
+// more, each part beside the others, in at most this many parts.
+constexpr std::size_t kLeastProcessesOfAPart = 64;
+constexpr std::size_t kMostParts = 4;
 
 // The program file that the link `link` names, with backslashes, as the
 // program writes every path; nothing when it cannot be read.
@@ -62,24 +71,58 @@ std::vector<std::string> CommandLineOf(const std::string& path) {
   return arguments;
 }
 
+// The kernel's name of the program of the process `number`, cut at 15
+// bytes; empty when it has ended.
+std::string NameOfProcess(long number) {
+  std::string name;
+  std::ifstream comm(std::string(kProcesses) + "/" + std::to_string(number) + "/comm");
+  if (!std::getline(comm, name)) return {};
+  return name;
+}
+
+// The processes `numbers[begin, end)` that still run, with their names.
+std::vector<RunningProcess> NamedProcesses(const std::vector<long>& numbers, std::size_t begin,
+                                           std::size_t end) {
+  std::vector<RunningProcess> named;
+  for (std::size_t i = begin; i < end; ++i) {
+    std::string name = NameOfProcess(numbers[i]);
+    if (!name.empty()) named.push_back({static_cast<std::uint32_t>(numbers[i]), std::move(name)});
+  }
+  return named;
+}
+
 }  // namespace
 
 std::vector<RunningProcess> RunningProcesses() {
   const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(kProcesses), ::closedir);
   if (!listing) throw LastSystemFailure(Operation::kOpen, kProcesses);
   const std::vector<long> kernelThreads = KernelThreads();
-  std::vector<RunningProcess> processes;
+  std::vector<long> numbers;
   while (const dirent* entry = ::readdir(listing.get())) {
     if (!IsProcessNumber(entry->d_name)) continue;
     const long number = std::atol(entry->d_name);
-    if (std::binary_search(kernelThreads.begin(), kernelThreads.end(), number)) continue;
-    // The kernel's name of the program, cut at 15 bytes.
-    std::string name;
-    std::ifstream comm(std::string(kProcesses) + "/" + entry->d_name + "/comm");
-    if (!std::getline(comm, name) || name.empty()) continue;
-    processes.push_back({static_cast<std::uint32_t>(number), std::move(name)});
+    if (!std::binary_search(kernelThreads.begin(), kernelThreads.end(), number)) {
+      numbers.push_back(number);
+    }
   }
-  return processes;
+  const std::size_t parts =
+      std::clamp<std::size_t>(numbers.size() / kLeastProcessesOfAPart, 1, kMostParts);
+  const auto end = [&](std::size_t part) { return numbers.size() * (part + 1) / parts; };
+  // Every part but the first beside this thread, which reads the first.
+  std::vector<std::vector<RunningProcess>> named(parts);
+  std::vector<std::optional<WorkBeside>> beside(parts);
+  for (std::size_t part = 1; part < parts; ++part) {
+    beside[part].emplace([&, part] {
+      named[part] = NamedProcesses(numbers, end(part - 1), end(part));
+    });
+  }
+  named[0] = NamedProcesses(numbers, 0, end(0));
+  std::vector<RunningProcess> running = std::move(named[0]);
+  for (std::size_t part = 1; part < parts; ++part) {
+    beside[part]->Wait();
+    std::move(named[part].begin(), named[part].end(), std::back_inserter(running));
+  }
+  return running;
 }
 
 std::string ProgramFileOfProcess(std::uint32_t id) {

@@ -7,7 +7,14 @@ namespace tidora {
 
 namespace {
 
-void CALLBACK Started(PTP_CALLBACK_INSTANCE, void* work, PTP_WORK) { RunBeside(work); }
+void CALLBACK Started(PTP_CALLBACK_INSTANCE, void* work, PTP_WORK) {
+  // A drive without a medium fails the work beside instead of asking the
+  // player a second time; the pool's thread gets its own mode back.
+  DWORD before = 0;
+  const bool set = SetThreadErrorMode(SEM_FAILCRITICALERRORS, &before) != 0;
+  RunBeside(work);
+  if (set) SetThreadErrorMode(before, nullptr);
+}
 
 }  // namespace
 
