@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include <chrono>
 #include <utility>
 
 #include "app/Commands.h"
@@ -17,6 +18,10 @@
 namespace tidora {
 
 namespace {
+
+// Far longer than path.ini's read takes, short enough that a drive that
+// hangs keeps the window away unnoticed.
+constexpr std::chrono::milliseconds kGameFolderAwaitedAtStart{100};
 
 // Where the picker opens: the stored game folder, or the working directory
 // when path.ini names none that can be read.
@@ -42,8 +47,15 @@ MainWindow::MainWindow(WindowControls& window, MessageBoxes& boxes, Elevation& e
 void MainWindow::Show() {
   heightsShown_.emplace(window_.ControlText(kWaterHeightBox), window_.ControlText(kWaveHeightBox));
   status_.ReadAll();
+  // The window opens as high as the game folder's lines, and is not made
+  // higher as soon as it shows; the other parts are read once it shows, so
+  // that their threads leave its first frame alone.
+  status_.AwaitGameFolder(kGameFolderAwaitedAtStart);
+  status_.Hold();
+  status_.TakeArrivals();
   ShowStatus(StatusLinesSoFar(status_.SoFar()));
   window_.Show();
+  status_.LetGo();
 }
 
 void MainWindow::TakeStatus() {
