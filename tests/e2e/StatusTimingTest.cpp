@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -132,6 +133,47 @@ struct Held {
   long handles = 0, threads = 0;
 };
 
+// The system's list of every process's handles, as ntdll gives it:
+// GetProcessHandleCount of another process answers 0 under Wine.
+struct SystemHandleEntry {
+  void* object;
+  ULONG_PTR processId;
+  ULONG_PTR handle;
+  ULONG grantedAccess;
+  USHORT creatorBackTraceIndex;
+  USHORT objectTypeIndex;
+  ULONG attributes;
+  ULONG reserved;
+};
+struct SystemHandles {
+  ULONG_PTR count;
+  ULONG_PTR reserved;
+  SystemHandleEntry entries[1];
+};
+constexpr ULONG kSystemExtendedHandleInformation = 64;
+
+long HandlesOf(unsigned long processId) {
+  using Query = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<Query>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+  if (query == nullptr) return 0;
+  std::vector<std::byte> buffer(1 << 20);
+  ULONG needed = 0;
+  LONG status = 0;
+  while ((status = query(kSystemExtendedHandleInformation, buffer.data(),
+                         static_cast<ULONG>(buffer.size()), &needed)) ==
+         static_cast<LONG>(0xC0000004)) {  // STATUS_INFO_LENGTH_MISMATCH
+    buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed + 4096));
+  }
+  if (status < 0) return 0;
+  const auto* list = reinterpret_cast<const SystemHandles*>(buffer.data());
+  long handles = 0;
+  for (ULONG_PTR n = 0; n < list->count; ++n) {
+    if (list->entries[n].processId == processId) ++handles;
+  }
+  return handles;
+}
+
 Held HeldBy(unsigned long processId) {
   Held held;
   const HANDLE process =
@@ -144,11 +186,16 @@ Held HeldBy(unsigned long processId) {
     constexpr double kMb = 1024.0 * 1024.0;
     held.workingSetMb = static_cast<double>(memory.WorkingSetSize) / kMb;
     held.peakWorkingSetMb = static_cast<double>(memory.PeakWorkingSetSize) / kMb;
-    held.privateMb = static_cast<double>(memory.PrivateUsage) / kMb;
+    // Wine leaves the private bytes of another process at 0; its commit
+    // charge stands in then.
+    held.privateMb =
+        static_cast<double>(memory.PrivateUsage != 0 ? memory.PrivateUsage : memory.PagefileUsage) /
+        kMb;
   }
   DWORD handles = 0;
   if (GetProcessHandleCount(process, &handles)) held.handles = static_cast<long>(handles);
   CloseHandle(process);
+  if (held.handles == 0) held.handles = HandlesOf(processId);
   const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
   if (snapshot == INVALID_HANDLE_VALUE) throw std::runtime_error("no thread snapshot");
   THREADENTRY32 thread{};
