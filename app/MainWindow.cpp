@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include <chrono>
 #include <utility>
 
 #include "app/Commands.h"
@@ -17,6 +18,10 @@
 namespace tidora {
 
 namespace {
+
+// Far longer than path.ini's read takes, short enough that a drive that
+// hangs keeps the window away unnoticed.
+constexpr std::chrono::milliseconds kGameFolderAwaitedAtStart{100};
 
 // Where the picker opens: the stored game folder, or the working directory
 // when path.ini names none that can be read.
@@ -42,11 +47,22 @@ MainWindow::MainWindow(WindowControls& window, MessageBoxes& boxes, Elevation& e
 void MainWindow::Show() {
   heightsShown_.emplace(window_.ControlText(kWaterHeightBox), window_.ControlText(kWaveHeightBox));
   status_.ReadAll();
+  // The window opens as high as the game folder's lines, and is not made
+  // higher as soon as it shows; the other parts are read from the first
+  // arrival it takes, so that their threads leave its first frame alone.
+  status_.AwaitGameFolder(kGameFolderAwaitedAtStart);
+  status_.Hold();
+  readsHeldUntilShown_ = true;
+  status_.TakeArrivals();
   ShowStatus(StatusLinesSoFar(status_.SoFar()));
   window_.Show();
 }
 
 void MainWindow::TakeStatus() {
+  if (readsHeldUntilShown_ && !commandRunning_) {
+    readsHeldUntilShown_ = false;
+    status_.LetGo();
+  }
   if (!status_.TakeArrivals()) return;
   const StatusSoFar& soFar = status_.SoFar();
   // The fields get the heights of Tidora's own water once, unless the
@@ -119,6 +135,8 @@ void MainWindow::Clicked(int controlId) {
 // status is read once, after the command, and no read starts while it
 // writes.
 bool MainWindow::RunCommand(int controlId) {
+  // The command's own hold lets the reads go when it ends.
+  readsHeldUntilShown_ = false;
   const struct CommandRunning {
     bool& running;
     StatusReader& status;

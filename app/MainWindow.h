@@ -76,6 +76,8 @@ class MainWindow : public WindowEvents, private FolderPickerOwner {
   StatusReader status_;
   // The fields as Show left them, until the first water files' answer.
   std::optional<std::pair<std::string, std::string>> heightsShown_;
+  // From Show until the first arrival is taken.
+  bool readsHeldUntilShown_ = false;
   bool commandRunning_ = false;
   std::optional<FolderPicker> picker_;
 };

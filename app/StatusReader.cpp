@@ -140,6 +140,10 @@ std::vector<std::string> StatusReader::WatchInbox::TakeModLoaderNames() {
 
 void StatusReader::ReadAll() { Want(kEveryPart); }
 
+void StatusReader::AwaitGameFolder(std::chrono::milliseconds limit) const {
+  if (const auto& reading = lanes_[kGameFolderLane].reading) reading->answered.WaitFor(limit);
+}
+
 void StatusReader::GameFolderChosen() { Want({.gameFolder = true}); }
 
 void StatusReader::FilesWritten() {
@@ -238,6 +242,7 @@ void StatusReader::Start(LaneIndex index, std::function<void(Answers&)> read) {
   const auto run = [reading = lane.reading, poster = poster_, read] {
     read(*reading);
     reading->done = true;
+    reading->answered.Raise();
     poster->Post();
   };
   // Where the system starts no thread, the read runs here.

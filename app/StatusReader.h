@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "gamefolder/ModLoader.h"
 #include "gamefolder/ModLoaderTree.h"
 #include "platform/system/FolderWatch.h"
+#include "platform/system/LeftBehind.h"
 
 namespace tidora {
 
@@ -68,6 +70,10 @@ class StatusReader {
 
   // Everything, as at the start.
   void ReadAll();
+  // Waits no longer than `limit` for the answer of path.ini's read that
+  // runs: it comes at once but from a drive that hangs. Take the arrivals
+  // after it.
+  void AwaitGameFolder(std::chrono::milliseconds limit) const;
   // path.ini was written here.
   void GameFolderChosen();
   // A command wrote the water files or the stocks.
@@ -120,9 +126,10 @@ class StatusReader {
     std::optional<GameFolderState> folder;
   };
   // What one read of a part writes, shared with its thread, which may
-  // outlive the reader; `done` once it is written.
+  // outlive the reader; `done` once it is written, and `answered` raised.
   struct Answers {
     std::atomic<bool> done{false};
+    LookSignal answered;
     GameFolderAnswer gameFolder;
     WaterStatus waterFiles;
     ModLoaderSearch modLoader;

@@ -53,7 +53,8 @@ class MainWindowTest : public ::testing::Test, protected testing::GameFolderFixt
 };
 
 // Nothing is read on the window's thread: Show returns with each line still
-// to come, and each arrives with its answer.
+// to come but the game folder's, whose answer it waits for a little, and
+// each arrives with its answer.
 TEST_F(MainWindowTest, TheWindowShowsAtOnceWhatItHasAndFillsEachLineWhenItsAnswerComes) {
   testing::WriteBytes(WaterFile(), "stock");
   testing::WriteBytes(SecondWaterFile(), "stock");
@@ -61,7 +62,14 @@ TEST_F(MainWindowTest, TheWindowShowsAtOnceWhatItHasAndFillsEachLineWhenItsAnswe
   testing::WriteBytes(DataFolder().parent_path() / "modloader" / "Wasser" / "water.dat", "mod");
   main.Show();
   EXPECT_TRUE(window.shown);
-  EXPECT_EQ(window.JoinedLines(kStatusArea), "Spielordner: wird geprüft …");
+  // The other parts are read once the window shows; path.ini's answer may
+  // come later than the wait on a busy machine.
+  const std::string first = window.JoinedLines(kStatusArea);
+  if (first != "Spielordner: wird geprüft …") {
+    EXPECT_EQ(first, "Spielordner: " + Game() +
+                         "\nWasser: wird geprüft …\nSicherung: wird geprüft …"
+                         "\nMod Loader: wird geprüft …\nLaufendes Spiel: wird geprüft …");
+  }
   std::vector<std::string> shown;
   ASSERT_TRUE(window.HandArrivals(main, [&] {
     if (shown.empty() || shown.back() != window.JoinedLines(kStatusArea)) {

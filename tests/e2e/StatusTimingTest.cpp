@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <psapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +29,10 @@
 // it answers (with 200 other processes, and with water.dat held by another
 // program), a click until its box; and how long after a new water.dat
 // below modloader\ the status area names it. Printed as medians with
-// quartiles; nothing is judged.
+// quartiles; nothing is judged. Beside them, what Tidora holds: its memory
+// once the status area is complete, for each game folder named in
+// TIDORA_STATUS_TREES (modloader folders of different sizes), and its
+// handles and threads before and after 1,000 activations.
 
 namespace tidora {
 namespace {
@@ -119,6 +125,103 @@ double ClickMs(DrivenProgram& program, const DrivenWindow& window) {
   program.Answers();
   Sleep(30);
   return *toBox;
+}
+
+// What Tidora holds now, as the system counts it from outside.
+struct Held {
+  double workingSetMb = 0, peakWorkingSetMb = 0, privateMb = 0;
+  long handles = 0, threads = 0;
+};
+
+// The system's list of every process's handles, as ntdll gives it:
+// GetProcessHandleCount of another process answers 0 under Wine.
+struct SystemHandleEntry {
+  void* object;
+  ULONG_PTR processId;
+  ULONG_PTR handle;
+  ULONG grantedAccess;
+  USHORT creatorBackTraceIndex;
+  USHORT objectTypeIndex;
+  ULONG attributes;
+  ULONG reserved;
+};
+struct SystemHandles {
+  ULONG_PTR count;
+  ULONG_PTR reserved;
+  SystemHandleEntry entries[1];
+};
+constexpr ULONG kSystemExtendedHandleInformation = 64;
+
+long HandlesOf(unsigned long processId) {
+  using Query = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<Query>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+  if (query == nullptr) return 0;
+  std::vector<std::byte> buffer(1 << 20);
+  ULONG needed = 0;
+  LONG status = 0;
+  while ((status = query(kSystemExtendedHandleInformation, buffer.data(),
+                         static_cast<ULONG>(buffer.size()), &needed)) ==
+         static_cast<LONG>(0xC0000004)) {  // STATUS_INFO_LENGTH_MISMATCH
+    buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed + 4096));
+  }
+  if (status < 0) return 0;
+  const auto* list = reinterpret_cast<const SystemHandles*>(buffer.data());
+  long handles = 0;
+  for (ULONG_PTR n = 0; n < list->count; ++n) {
+    if (list->entries[n].processId == processId) ++handles;
+  }
+  return handles;
+}
+
+Held HeldBy(unsigned long processId) {
+  Held held;
+  const HANDLE process =
+      OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+  if (process == nullptr) throw std::runtime_error("cannot open tidora.exe's process");
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  memory.cb = sizeof memory;
+  if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                           sizeof memory)) {
+    constexpr double kMb = 1024.0 * 1024.0;
+    held.workingSetMb = static_cast<double>(memory.WorkingSetSize) / kMb;
+    held.peakWorkingSetMb = static_cast<double>(memory.PeakWorkingSetSize) / kMb;
+    // Wine leaves the private bytes of another process at 0; its commit
+    // charge stands in then.
+    held.privateMb =
+        static_cast<double>(memory.PrivateUsage != 0 ? memory.PrivateUsage : memory.PagefileUsage) /
+        kMb;
+  }
+  DWORD handles = 0;
+  if (GetProcessHandleCount(process, &handles)) held.handles = static_cast<long>(handles);
+  CloseHandle(process);
+  if (held.handles == 0) held.handles = HandlesOf(processId);
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) throw std::runtime_error("no thread snapshot");
+  THREADENTRY32 thread{};
+  thread.dwSize = sizeof thread;
+  for (BOOL more = Thread32First(snapshot, &thread); more; more = Thread32Next(snapshot, &thread)) {
+    if (thread.th32OwnerProcessID == processId) ++held.threads;
+  }
+  CloseHandle(snapshot);
+  return held;
+}
+
+std::string MbText(double mb) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", mb);
+  return text;
+}
+
+// Until the area has no line still to come and stayed so a while, for the
+// thread pool's idle threads to go as well.
+void WaitUntilSettled(const DrivenWindow& window) {
+  if (!testing::WaitUntil([&] {
+        return window.ControlText(kStatusArea).find("wird geprüft") == std::string::npos;
+      })) {
+    throw std::runtime_error("the status area did not complete");
+  }
+  Sleep(3000);
 }
 
 class StatusTimingTest : public ::testing::Test, protected testing::GameFolderFixture {
@@ -247,6 +350,66 @@ TEST_F(StatusTimingTest, StartActivationClickAndNoticeInALargeWorld) {
   activations("activation until the window answers");
   clicks("set click until its box");
 
+  tidora->Close();
+  floor->Close();
+  EXPECT_TRUE(tidoraProgram.WaitForExit());
+  EXPECT_TRUE(floorProgram.WaitForExit());
+}
+
+// For each game folder in TIDORA_STATUS_TREES, "Z:\\a;Z:\\b", Tidora's
+// memory once its status area is complete; then its handles and threads
+// before and after 1,000 activations against the floor.
+TEST_F(StatusTimingTest, MemoryByTreeSizeAndWhatActivationsLeave) {
+  const char* trees = std::getenv("TIDORA_STATUS_TREES");
+  if (trees == nullptr || *trees == '\0') GTEST_SKIP() << "scripts/bench-status builds the trees";
+  std::vector<std::string> games;
+  for (std::string rest = trees; !rest.empty();) {
+    const std::size_t end = rest.find(';');
+    games.push_back(rest.substr(0, end));
+    rest = end == std::string::npos ? "" : rest.substr(end + 1);
+  }
+  const std::string stock = "processed\r\n";
+  for (std::size_t n = 0; n < games.size(); ++n) {
+    const fs::path working = scratch.Path() / ("tree " + std::to_string(n));
+    fs::create_directories(working);
+    testing::WriteBytes(working / "path.ini", games[n] + "\r\n");
+    testing::WriteBytes(working / "rebuild.dat", stock);
+    testing::WriteBytes(working / "rebuild1.dat", stock);
+    DrivenProgram program(Tidora(), testing::Utf8(working));
+    const auto window = program.WaitForWindow(kMainWindow.caption);
+    ASSERT_TRUE(window);
+    WaitUntilSettled(*window);
+    const Held held = HeldBy(program.ProcessId());
+    std::size_t entries = 0;
+    for (auto it = fs::recursive_directory_iterator(testing::PathFromUtf8(games[n]) / "modloader");
+         it != fs::recursive_directory_iterator(); ++it) {
+      ++entries;
+    }
+    std::cout << "memory with " << entries << " entries below modloader\\, status complete: "
+              << "working set " << MbText(held.workingSetMb) << " (peak "
+              << MbText(held.peakWorkingSetMb) << "), private " << MbText(held.privateMb)
+              << "\n";
+    window->Close();
+    EXPECT_TRUE(program.WaitForExit());
+  }
+
+  testing::WriteBytes("path.ini", games.back() + "\r\n");
+  DrivenProgram tidoraProgram(Tidora(), WorkingDirectory());
+  const auto tidora = tidoraProgram.WaitForWindow(kMainWindow.caption);
+  ASSERT_TRUE(tidora);
+  DrivenProgram floorProgram(Floor(), WorkingDirectory());
+  const auto floor = floorProgram.WaitForWindow("Floor");
+  ASSERT_TRUE(floor);
+  WaitUntilSettled(*tidora);
+  const Held before = HeldBy(tidoraProgram.ProcessId());
+  constexpr int kActivations = 1000;
+  for (int n = 0; n < kActivations; ++n) ActivationMs(*tidora, *floor);
+  WaitUntilSettled(*tidora);
+  const Held after = HeldBy(tidoraProgram.ProcessId());
+  std::cout << kActivations << " activations: handles " << before.handles << " before, "
+            << after.handles << " after; threads " << before.threads << " before, "
+            << after.threads << " after; private " << MbText(before.privateMb) << " before, "
+            << MbText(after.privateMb) << " after\n";
   tidora->Close();
   floor->Close();
   EXPECT_TRUE(tidoraProgram.WaitForExit());
