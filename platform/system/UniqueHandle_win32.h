@@ -48,10 +48,6 @@ struct FileHandleTraits {
   static bool Close(Native handle) noexcept { return CloseHandle(handle) != 0; }
 };
 using FileHandle = UniqueHandle<FileHandleTraits>;
-// A snapshot that CreateToolhelp32Snapshot took holds nothing and closes
-// as a file does.
-using ProcessSnapshot = UniqueHandle<FileHandleTraits>;
-
 // Any other kernel object: a process, a token, a mutex. Closed as a file
 // is, but "nothing" is null.
 struct KernelObjectTraits : FileHandleTraits {
