@@ -1,8 +1,8 @@
 #include "platform/system/FolderWatch.h"
 
 #include <windows.h>
+#include <process.h>
 
-#include <atomic>
 #include <cstddef>
 #include <vector>
 #include <utility>
@@ -41,36 +41,35 @@ bool IsFolderAt(const std::wstring& path) {
 
 }  // namespace
 
-// The notices come on a thread of the process's pool, which waits for the
-// request's event: no thread of its own.
+// The notices come on the watch's own thread, which makes every request: a
+// request ends with the thread that made it, and the pool's threads, which
+// made them before, end after a few idle seconds, with the watch.
 struct FolderWatch::Native {
   Native(const std::string& folder, bool wholeTree, std::function<void(const FolderNotice&)> notice)
       : buffer(kNoticeBytes),
         path(WidePath(folder)),
         handle(OpenFolderToWatch(folder)),
         arrived(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        stop(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
         wholeTree(wholeTree),
         notice(std::move(notice)) {
-    if (!handle.IsValid() || !arrived.IsValid()) throw LastSystemFailure(Operation::kOpen, folder);
-    wait = PoolWait(CreateThreadpoolWait(Arrived, this, nullptr));
-    if (!wait.IsValid()) throw LastSystemFailure(Operation::kOpen, folder);
+    if (!handle.IsValid() || !arrived.IsValid() || !stop.IsValid() || !asked.IsValid()) {
+      throw LastSystemFailure(Operation::kOpen, folder);
+    }
+    thread = KernelObject(
+        reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, Run, this, 0, nullptr)));
+    if (!thread.IsValid()) throw SystemFailure(Operation::kOpen, folder, ERROR_NOT_ENOUGH_MEMORY);
     // The first request before the constructor returns: nothing after it is missed.
-    if (!Ask()) throw LastSystemFailure(Operation::kOpen, folder);
-    SetThreadpoolWait(wait.Get(), arrived.Get(), nullptr);
+    WaitForSingleObject(asked.Get(), INFINITE);
+    if (firstRefused != 0) {
+      WaitForSingleObject(thread.Get(), INFINITE);
+      throw SystemFailure(Operation::kOpen, folder, static_cast<long>(firstRefused));
+    }
   }
 
   ~Native() {
-    stopping = true;
-    // Twice: a callback that ran meanwhile may have set the wait again.
-    for (int time = 0; time < 2; ++time) {
-      SetThreadpoolWait(wait.Get(), nullptr, nullptr);
-      WaitForThreadpoolWaitCallbacks(wait.Get(), TRUE);
-    }
-    if (asking) {
-      CancelIoEx(handle.Get(), &overlapped);
-      DWORD ignored = 0;
-      GetOverlappedResult(handle.Get(), &overlapped, &ignored, TRUE);
-    }
+    SetEvent(stop.Get());
+    WaitForSingleObject(thread.Get(), INFINITE);
   }
 
   bool Ask() {
@@ -82,11 +81,28 @@ struct FolderWatch::Native {
     return asking;
   }
 
-  static void CALLBACK Arrived(PTP_CALLBACK_INSTANCE, void* context, PTP_WAIT, TP_WAIT_RESULT) {
-    static_cast<Native*>(context)->Take();
+  static unsigned __stdcall Run(void* context) {
+    static_cast<Native*>(context)->Watch();
+    return 0;
   }
 
-  void Take() {
+  void Watch() {
+    if (!Ask()) firstRefused = GetLastError();
+    SetEvent(asked.Get());
+    const HANDLE events[] = {arrived.Get(), stop.Get()};
+    while (asking && WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0) {
+      const FolderNotice told = Take();
+      notice(told);
+      if (told.gone) break;
+    }
+    if (asking) {
+      CancelIoEx(handle.Get(), &overlapped);
+      DWORD ignored = 0;
+      GetOverlappedResult(handle.Get(), &overlapped, &ignored, TRUE);
+    }
+  }
+
+  FolderNotice Take() {
     DWORD bytes = 0;
     FolderNotice told;
     asking = false;
@@ -102,11 +118,9 @@ struct FolderWatch::Native {
     // Some systems keep telling of a folder removed or moved away, or tell
     // nothing of it going: its path says.
     told.gone = told.gone || !IsFolderAt(path);
-    if (stopping) return;
     // The next request before this notice is handed on.
     if (!told.gone && !Ask()) told.gone = true;
-    notice(told);
-    if (!told.gone && !stopping) SetThreadpoolWait(wait.Get(), arrived.Get(), nullptr);
+    return told;
   }
 
   // DWORD-aligned, as the system writes its notices; it and the request
@@ -116,11 +130,13 @@ struct FolderWatch::Native {
   const std::wstring path;
   FileHandle handle;
   KernelObject arrived;
-  PoolWait wait;
+  KernelObject stop;
+  KernelObject asked{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
   const BOOL wholeTree;
   const std::function<void(const FolderNotice&)> notice;
-  std::atomic<bool> stopping{false};
-  bool asking = false;
+  DWORD firstRefused = 0;
+  bool asking = false;  // only on the watch's thread
+  KernelObject thread;
 };
 
 FolderWatch::FolderWatch(const std::string& folder, bool wholeTree,

@@ -71,8 +71,7 @@ struct LocalMemoryTraits {
 };
 using LocalMemory = UniqueHandle<LocalMemoryTraits>;
 
-// Something handed to the process's thread pool: work, or a wait for a
-// kernel object. Its close cannot fail.
+// Work handed to the process's thread pool. Its close cannot fail.
 template <typename Pooled, void(WINAPI* kClose)(Pooled)>
 struct PoolTraits {
   using Native = Pooled;
@@ -83,6 +82,5 @@ struct PoolTraits {
   }
 };
 using PoolWork = UniqueHandle<PoolTraits<PTP_WORK, CloseThreadpoolWork>>;
-using PoolWait = UniqueHandle<PoolTraits<PTP_WAIT, CloseThreadpoolWait>>;
 
 }  // namespace tidora
