@@ -111,17 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
         // The game folder may lie in the working folder, with its own watch.
         NoticeCase{"TheGameFolderBelow", {{kModified, "game\\data\\water.dat"}}, false, false,
                    kNothing},
-        // What a set of Tidora's own leaves in the game folder's notices.
-        NoticeCase{"TidorasOwnSet",
-                   {{kNamed, "tidora.lock"},
-                    {kModified, "tidora.lock"},
-                    {kNamed, "data\\water.dat.tidora-2044-0.tmp"},
-                    {kModified, "data\\water.dat.tidora-2044-0.tmp"},
-                    {kNamed, "data\\water.dat.tidora-2044-0.tmp"},
-                    {kNamed, "data\\water.dat"}},
+        // A set's record of the Sicherungen, moved in from its temporary,
+        // and the Sicherung copied beside it.
+        NoticeCase{"TidorasOwnRecordOfSicherungen",
+                   {{kNamed, "sicherungen.txt.tidora-2044-0.tmp"},
+                    {kModified, "sicherungen.txt.tidora-2044-0.tmp"},
+                    {kNamed, "sicherungen.txt.tidora-2044-0.tmp"},
+                    {kNamed, "sicherungen.txt"},
+                    {kNamed, "Sicherungen"}},
                    false,
                    false,
-                   kWaterFiles},
+                   kNothing},
         NoticeCase{"TheSystemLostCount", {}, true, false, kEveryPart},
         NoticeCase{"TheFolderWent", {}, false, true, kEveryPart}),
     testing::kCaseName);
