@@ -1,12 +1,15 @@
 #include "gamefolder/RunningGame.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 #include "gamefolder/InstalledGame.h"
 #include "platform/system/Failure.h"
 #include "platform/system/Files.h"
 #include "platform/system/RunningPrograms.h"
 #include "platform/system/WindowsPaths.h"
+#include "platform/system/WorkBeside.h"
 
 namespace tidora {
 
@@ -38,6 +41,29 @@ bool IsTheFolder(const std::string& folder, const std::string& gameFolder) {
 // Wine's loader, under Proton too: wine, wine64, wine-preloader,
 // wine64-preloader.
 bool IsWineLoaderName(std::string_view name) { return name.starts_with("wine"); }
+
+// The program files of the processes `ids`, asked on a few threads at
+// once: under Wine each answer waits for Wine's server, and 200 processes
+// of the game's name took 25 ms one after the other.
+std::vector<std::string> ProgramFilesOf(const std::vector<std::uint32_t>& ids) {
+  constexpr std::size_t kWays = 4;
+  constexpr std::size_t kFewestBeside = 16;
+  std::vector<std::string> files(ids.size());
+  const auto ask = [&](std::size_t first, std::size_t step) {
+    for (std::size_t n = first; n < ids.size(); n += step) files[n] = ProgramFileOfProcess(ids[n]);
+  };
+  if (ids.size() < kFewestBeside) {
+    ask(0, 1);
+    return files;
+  }
+  std::vector<std::unique_ptr<WorkBeside>> beside;
+  for (std::size_t way = 1; way < kWays; ++way) {
+    beside.push_back(std::make_unique<WorkBeside>([&ask, way] { ask(way, kWays); }));
+  }
+  ask(0, kWays);
+  for (const auto& work : beside) work->Wait();
+  return files;
+}
 
 }  // namespace
 
@@ -80,17 +106,18 @@ std::vector<std::string> ProgramsRunningFrom(const std::string& gameFolder) {
       }
       return folders.emplace_back(programFolder, IsTheFolder(programFolder, folder)).second;
     };
-    const auto named = [&](std::string_view name) {
-      return std::any_of(programs.begin(), programs.end(),
-                         [&](const std::string& found) { return SamePathText(found, name); });
-    };
-    for (const RunningProcess& process : RunningProcesses()) {
-      // Only a process that may be the game, and is not named yet, or Wine's
-      // loader, is opened.
+    const auto all = RunningProcesses();
+    // Only a process that may be the game, or Wine's loader, is opened.
+    std::vector<std::uint32_t> mayBeTheGame;
+    for (const RunningProcess& process : all) {
+      if (MayBeTheGamesProgram(process.name)) mayBeTheGame.push_back(process.id);
+    }
+    const std::vector<std::string> files = ProgramFilesOf(mayBeTheGame);
+    std::size_t next = 0;
+    for (const RunningProcess& process : all) {
       std::string program;
       if (MayBeTheGamesProgram(process.name)) {
-        if (named(process.name)) continue;
-        program = ProgramFileOfProcess(process.id);
+        program = files[next++];
       } else if (!IsWineLoaderName(process.name)) {
         continue;
       }

@@ -6,8 +6,10 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/system/Failure.h"
@@ -39,13 +41,20 @@ class Told {
   // none was within the time.
   std::vector<std::string> Until(const std::string& path) {
     std::unique_lock<std::mutex> lock(mutex_);
-    const bool came = changed_.wait_for(lock, std::chrono::seconds(20), [&] {
+    const auto found = [&] {
       for (const std::string& told : paths_) {
         if (SamePathText(told, path)) return true;
       }
       return false;
-    });
-    return came ? paths_ : std::vector<std::string>{};
+    };
+    // A watch that is gone tells nothing more.
+    changed_.wait_for(lock, std::chrono::seconds(20), [&] { return gone_ || found(); });
+    return found() ? paths_ : std::vector<std::string>{};
+  }
+
+  bool Gone() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return gone_;
   }
 
   bool UntilGone() {
@@ -131,6 +140,22 @@ TEST(FolderWatchTreeTest, TheWatchedFolderCanBeRenamedAndRemoved) {
   EXPECT_FALSE(fault) << fault.message();
   fs::remove_all(fault ? watched : scratch.Path() / "moved", fault);
   EXPECT_FALSE(fault) << fault.message();
+}
+
+// The main window makes its watches on threads that end after the read;
+// a request that ended with its thread would leave the folder unwatched.
+TEST(FolderWatchTreeTest, TellsAfterTheThreadThatMadeItHasEnded) {
+  testing::ScratchFolder scratch;
+  const fs::path watched = scratch.Path() / "game";
+  fs::create_directories(watched);
+  Told told;
+  std::unique_ptr<FolderWatch> watch;
+  std::thread([&] {
+    watch = std::make_unique<FolderWatch>(testing::Utf8(watched), true, told.Keeper());
+  }).join();
+  testing::WriteBytes(watched / "path.ini", "bytes");
+  EXPECT_FALSE(told.Until("path.ini").empty());
+  EXPECT_FALSE(told.Gone());
 }
 
 TEST(FolderWatchTreeTest, SaysWhenTheFolderIsGone) {

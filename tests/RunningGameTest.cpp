@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,19 @@ TEST_F(RunningGameTest, EachGameProgramOfTheFolderIsNamedOnceAndSorted) {
   testing::StandInGame steam(game, "gta-sa.exe");
   testing::StandInGame launcher(game, "Launcher.exe");
   EXPECT_EQ(ProgramsRunningFrom(Game()), (Names{"gta-sa.exe", "gta_sa.exe"}));
+}
+
+// Many of the game's name from a folder of the same last name are each
+// asked for their file, a few at once; the one in the game folder among
+// them still counts, and none of the others does.
+TEST_F(RunningGameTest, TheGameAmongManyOfItsNameFromElsewhere) {
+  const fs::path elsewhere = scratch.Path() / "anderswo" / "game";
+  fs::create_directories(elsewhere);
+  std::vector<std::unique_ptr<testing::StandInGame>> others;
+  for (int n = 0; n < 20; ++n) others.push_back(std::make_unique<testing::StandInGame>(elsewhere));
+  EXPECT_EQ(ProgramsRunningFrom(Game()), Names{});
+  testing::StandInGame running(game);
+  EXPECT_EQ(ProgramsRunningFrom(Game()), Names{"gta_sa.exe"});
 }
 
 struct ProgramNameCase : testing::NamedCase {
@@ -120,10 +134,14 @@ TEST(RunningProgramsTest, NamesThisProgramsFileAmongTheRunningOnes) {
   std::replace(expected.begin(), expected.end(), '/', '\\');
   EXPECT_EQ(self, expected);
   std::vector<std::string> running;
+  std::string listedName;
   for (const RunningProcess& process : RunningProcesses()) {
     running.push_back(ProgramFileOfProcess(process.id));
+    if (running.back() == self) listedName = process.name;
   }
   EXPECT_NE(std::find(running.begin(), running.end(), self), running.end());
+  // The list names each program by its file's last name, without opening it.
+  EXPECT_EQ(listedName, self.substr(self.rfind('\\') + 1));
 }
 
 }  // namespace

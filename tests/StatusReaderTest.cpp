@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "support/GameFolder.h"
 #include "support/NamedCases.h"
 
 namespace tidora {
@@ -18,6 +23,8 @@ void PrintTo(const PartsToRead& parts, std::ostream* out) {
 }
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr PartsToRead kNothing{};
 constexpr PartsToRead kWaterFiles{.waterFiles = true};
@@ -72,6 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    false,
                    {.waterFiles = true, .modLoader = true}},
+        // What a set of Tidora's own leaves in the game folder's notices.
+        NoticeCase{"TidorasOwnSet",
+                   {{kNamed, "tidora.lock"},
+                    {kModified, "tidora.lock"},
+                    {kNamed, "data\\water.dat.tidora-2044-0.tmp"},
+                    {kModified, "data\\water.dat.tidora-2044-0.tmp"},
+                    {kNamed, "data\\water.dat.tidora-2044-0.tmp"},
+                    {kNamed, "data\\water.dat"}},
+                   false,
+                   false,
+                   kWaterFiles},
         NoticeCase{"TheSystemLostCount", {}, true, false, kEveryPart},
         NoticeCase{"TheFolderWent", {}, false, true, kEveryPart},
         // Anything opened there now would make the removal fail.
@@ -96,6 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"AnotherFile", {{kModified, "tidora.exe"}}, false, false, kNothing},
         // The game folder may lie in the working folder, with its own watch.
         NoticeCase{"TheGameFolderBelow", {{kModified, "game\\data\\water.dat"}}, false, false,
+                   kNothing},
+        // A set's record of the Sicherungen, moved in from its temporary,
+        // and the Sicherung copied beside it.
+        NoticeCase{"TidorasOwnRecordOfSicherungen",
+                   {{kNamed, "sicherungen.txt.tidora-2044-0.tmp"},
+                    {kModified, "sicherungen.txt.tidora-2044-0.tmp"},
+                    {kNamed, "sicherungen.txt.tidora-2044-0.tmp"},
+                    {kNamed, "sicherungen.txt"},
+                    {kNamed, "Sicherungen"}},
+                   false,
+                   false,
                    kNothing},
         NoticeCase{"TheSystemLostCount", {}, true, false, kEveryPart},
         NoticeCase{"TheFolderWent", {}, false, true, kEveryPart},
@@ -165,6 +194,76 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"ADataFolderMade", kNoData, kFound, true},
                       LookCase{"TheSystemCannotSay", kFound, std::nullopt, false}),
     testing::kCaseName);
+
+// Takes the reader's arrivals on this thread, as the window's thread does,
+// until `done`; false when it never is.
+bool TakeUntil(StatusReader& reader, const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < until) {
+    reader.TakeArrivals();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+class ModLoaderSearchKeptTest : public ::testing::Test, protected testing::GameFolderFixture {
+ protected:
+  fs::path Game() const { return DataFolder().parent_path(); }
+  void MoveIn(const fs::path& waterFile, const std::string& bytes) const {
+    const fs::path temporary = waterFile.string() + ".tidora-1-0.tmp";
+    testing::WriteBytes(temporary, bytes);
+    fs::rename(temporary, waterFile);
+  }
+};
+
+// A click's box names the Mod Loader files of the last search while its
+// watch tells of no change below modloader\; Tidora's own writes are none.
+TEST_F(ModLoaderSearchKeptTest, TidorasOwnWritesKeepItAChangeBelowModLoaderDoesNot) {
+  fs::create_directories(Game() / "modloader" / "Alt");
+  testing::WriteBytes(Game() / "modloader" / "Alt" / "water.dat", "processed\r\n");
+  testing::WriteBytes(WaterFile(), "processed\r\n");
+  testing::WriteBytes(SecondWaterFile(), "processed\r\n");
+  StatusReader reader(testing::Utf8(scratch.Path()), [] {});
+  reader.ReadAll();
+  ASSERT_TRUE(TakeUntil(reader, [&] { return !reader.Reading(); }));
+  ASSERT_TRUE(reader.SoFar().gameFolder);
+  const std::string folder = *reader.SoFar().gameFolder;
+  const std::vector<std::string> before = {"modloader\\Alt\\water.dat"};
+  ASSERT_TRUE(reader.UnchangedModLoaderSearch(folder));
+  EXPECT_EQ(reader.UnchangedModLoaderSearch(folder)->waterFiles, before);
+
+  // Wine watches a folder below the watched one once it has been listed.
+  for (const auto& entry : fs::recursive_directory_iterator(Game())) (void)entry;
+  // As a set writes: the lock file, then each water file moved in from its
+  // temporary. One watch tells in order: once water1.dat is read as
+  // Tidora's own, every notice before it has been taken.
+  testing::WriteBytes(Game() / "tidora.lock", "");
+  const std::string own = testing::ExpectedWaterFile("1", "0.2");
+  MoveIn(WaterFile(), own);
+  MoveIn(SecondWaterFile(), own);
+  // A search started again would show as none after the arrivals that
+  // started it.
+  bool keptEachTime = true;
+  ASSERT_TRUE(TakeUntil(reader, [&] {
+    keptEachTime = keptEachTime && reader.UnchangedModLoaderSearch(folder).has_value();
+    const auto& water = reader.SoFar().waterFiles;
+    return !reader.Reading() && water && water->water1Dat.content == WaterContent::kOwn;
+  })) << "reading " << reader.Reading() << ", water1.dat "
+      << (reader.SoFar().waterFiles ? static_cast<int>(reader.SoFar().waterFiles->water1Dat.content)
+                                    : -1);
+  EXPECT_TRUE(keptEachTime);
+  ASSERT_TRUE(reader.UnchangedModLoaderSearch(folder));
+  EXPECT_EQ(reader.UnchangedModLoaderSearch(folder)->waterFiles, before);
+
+  fs::create_directories(Game() / "modloader" / "Neu");
+  testing::WriteBytes(Game() / "modloader" / "Neu" / "water.dat", "processed\r\n");
+  const std::vector<std::string> after = {"modloader\\Alt\\water.dat", "modloader\\Neu\\water.dat"};
+  EXPECT_TRUE(TakeUntil(reader, [&] {
+    const auto search = reader.UnchangedModLoaderSearch(folder);
+    return search && search->waterFiles == after;
+  }));
+}
 
 }  // namespace
 }  // namespace tidora

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 #include <cfgmgr32.h>
+#include <process.h>
 
-#include <atomic>
 #include <cstddef>
 #include <vector>
 #include <utility>
@@ -89,29 +89,39 @@ using DriveRemovalNotice = UniqueHandle<DriveRemovalNoticeTraits>;
 
 }  // namespace
 
-// The notices come on a thread of the process's pool, which waits for the
-// request's event: no thread of its own.
+// The notices come on the watch's own thread, which makes every request: a
+// request ends with the thread that made it, and the pool's threads, which
+// made them before, end after a few idle seconds, with the watch.
 struct FolderWatch::Native {
   Native(const std::string& folder, bool wholeTree, std::function<void(const FolderNotice&)> notice)
       : buffer(kNoticeBytes),
         path(WidePath(folder)),
         handle(OpenFolderToWatch(folder)),
         arrived(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        stop(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
         wholeTree(wholeTree),
         notice(std::move(notice)) {
-    if (!handle.IsValid() || !arrived.IsValid()) throw LastSystemFailure(Operation::kOpen, folder);
-    wait = PoolWait(CreateThreadpoolWait(Arrived, this, nullptr));
-    if (!wait.IsValid()) throw LastSystemFailure(Operation::kOpen, folder);
+    if (!handle.IsValid() || !arrived.IsValid() || !stop.IsValid() || !asked.IsValid() ||
+        !leaving.IsValid()) {
+      throw LastSystemFailure(Operation::kOpen, folder);
+    }
+    thread = KernelObject(
+        reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, Run, this, 0, nullptr)));
+    if (!thread.IsValid()) throw SystemFailure(Operation::kOpen, folder, ERROR_NOT_ENOUGH_MEMORY);
     // The first request before the constructor returns: nothing after it is missed.
-    if (!Ask()) throw LastSystemFailure(Operation::kOpen, folder);
-    SetThreadpoolWait(wait.Get(), arrived.Get(), nullptr);
+    WaitForSingleObject(asked.Get(), INFINITE);
+    if (firstRefused != 0) {
+      WaitForSingleObject(thread.Get(), INFINITE);
+      throw SystemFailure(Operation::kOpen, folder, static_cast<long>(firstRefused));
+    }
     AskToBeToldOfRemoval();
   }
 
   ~Native() {
     // First: no question about the drive comes after this.
     removal = {};
-    StopAsking();
+    SetEvent(stop.Get());
+    WaitForSingleObject(thread.Get(), INFINITE);
   }
 
   void AskToBeToldOfRemoval() {
@@ -127,39 +137,17 @@ struct FolderWatch::Native {
     }
   }
 
-  void StopAsking() {
-    stopping = true;
-    // Twice: a callback that ran meanwhile may have set the wait again.
-    for (int time = 0; time < 2; ++time) {
-      SetThreadpoolWait(wait.Get(), nullptr, nullptr);
-      WaitForThreadpoolWaitCallbacks(wait.Get(), TRUE);
-    }
-    if (asking) {
-      CancelIoEx(handle.Get(), &overlapped);
-      DWORD ignored = 0;
-      GetOverlappedResult(handle.Get(), &overlapped, &ignored, TRUE);
-      asking = false;
-    }
-  }
-
   // On the system's own thread. The drive is to go, or went without asking:
-  // the folder's handle closes now, and the watch tells that it is gone.
+  // the folder's handle is closed before the answer.
   static DWORD CALLBACK DriveAsked(HCMNOTIFICATION, void* context, CM_NOTIFY_ACTION action,
                                    PCM_NOTIFY_EVENT_DATA, DWORD) {
     if (action == CM_NOTIFY_ACTION_DEVICEQUERYREMOVE ||
         action == CM_NOTIFY_ACTION_DEVICEREMOVECOMPLETE) {
-      static_cast<Native*>(context)->LetGo();
+      auto& native = *static_cast<Native*>(context);
+      SetEvent(native.leaving.Get());
+      WaitForSingleObject(native.thread.Get(), INFINITE);
     }
     return ERROR_SUCCESS;
-  }
-
-  void LetGo() {
-    if (letGo.exchange(true)) return;
-    StopAsking();
-    handle.Close();
-    FolderNotice told;
-    told.gone = told.driveLeaving = true;
-    notice(told);
   }
 
   bool Ask() {
@@ -171,11 +159,37 @@ struct FolderWatch::Native {
     return asking;
   }
 
-  static void CALLBACK Arrived(PTP_CALLBACK_INSTANCE, void* context, PTP_WAIT, TP_WAIT_RESULT) {
-    static_cast<Native*>(context)->Take();
+  static unsigned __stdcall Run(void* context) {
+    static_cast<Native*>(context)->Watch();
+    return 0;
   }
 
-  void Take() {
+  void Watch() {
+    if (!Ask()) firstRefused = GetLastError();
+    SetEvent(asked.Get());
+    const HANDLE events[] = {arrived.Get(), stop.Get(), leaving.Get()};
+    DWORD woken = WAIT_OBJECT_0;
+    while (asking && (woken = WaitForMultipleObjects(3, events, FALSE, INFINITE)) == WAIT_OBJECT_0) {
+      const FolderNotice told = Take();
+      notice(told);
+      if (told.gone) break;
+    }
+    if (asking) {
+      CancelIoEx(handle.Get(), &overlapped);
+      DWORD ignored = 0;
+      GetOverlappedResult(handle.Get(), &overlapped, &ignored, TRUE);
+    }
+    // Nothing uses the folder's handle after this thread, and a drive waits
+    // for it to close.
+    handle.Close();
+    if (woken == WAIT_OBJECT_0 + 2) {
+      FolderNotice told;
+      told.gone = told.driveLeaving = true;
+      notice(told);
+    }
+  }
+
+  FolderNotice Take() {
     DWORD bytes = 0;
     FolderNotice told;
     asking = false;
@@ -191,11 +205,9 @@ struct FolderWatch::Native {
     // Some systems keep telling of a folder removed or moved away, or tell
     // nothing of it going: its path says.
     told.gone = told.gone || !IsFolderAt(path);
-    if (stopping) return;
     // The next request before this notice is handed on.
     if (!told.gone && !Ask()) told.gone = true;
-    notice(told);
-    if (!told.gone && !stopping) SetThreadpoolWait(wait.Get(), arrived.Get(), nullptr);
+    return told;
   }
 
   // DWORD-aligned, as the system writes its notices; it and the request
@@ -205,12 +217,14 @@ struct FolderWatch::Native {
   const std::wstring path;
   FileHandle handle;
   KernelObject arrived;
-  PoolWait wait;
+  KernelObject stop;
+  KernelObject asked{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  KernelObject leaving{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
   const BOOL wholeTree;
   const std::function<void(const FolderNotice&)> notice;
-  std::atomic<bool> stopping{false};
-  std::atomic<bool> letGo{false};
-  bool asking = false;
+  DWORD firstRefused = 0;
+  bool asking = false;  // only on the watch's thread
+  KernelObject thread;
   DriveRemovalNotice removal;
 };
 

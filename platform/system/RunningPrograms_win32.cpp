@@ -1,8 +1,10 @@
 #include "platform/system/RunningPrograms.h"
 
 #include <windows.h>
-#include <tlhelp32.h>
+#include <winternl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,16 @@ namespace {
 constexpr DWORD kLongestPath = 32768;
 
 // The program file of `process`; empty when the system will not name it.
+// Most paths fit the first buffer, which costs nothing to clear.
 std::string ProgramFileOf(HANDLE process) {
+  wchar_t first[MAX_PATH + 1];
+  DWORD length = MAX_PATH + 1;
+  if (QueryFullProcessImageNameW(process, 0, first, &length)) {
+    return Utf8FromWide(std::wstring_view(first, length));
+  }
+  if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return {};
   std::wstring path(kLongestPath, L'\0');
-  DWORD length = kLongestPath;
+  length = kLongestPath;
   if (!QueryFullProcessImageNameW(process, 0, path.data(), &length)) return {};
   path.resize(length);
   return Utf8FromWide(path);
@@ -28,18 +37,40 @@ std::string ProgramFileOf(HANDLE process) {
 
 }  // namespace
 
-// A snapshot of the processes alone names each program without opening
-// it; the threads, which made a snapshot cost 3 ms a click under Wine, are
-// left out.
+// The system's list of processes, asked once with room for all of them:
+// under Wine a snapshot asked it again at each doubling of its buffer from
+// 4 KiB, and mapped its section anew for every process it handed out.
 std::vector<RunningProcess> RunningProcesses() {
-  const ProcessSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot.IsValid()) throw LastSystemFailure(Operation::kOpen, "");
+  using QuerySystem = LONG(WINAPI*)(int, void*, ULONG, ULONG*);
+  static const auto query = reinterpret_cast<QuerySystem>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+  constexpr int kSystemProcessInformation = 5;
+  constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
+  if (query == nullptr) throw SystemFailure(Operation::kOpen, "", ERROR_PROC_NOT_FOUND);
+  // 512 KiB at first: room for some hundred processes with their threads.
+  std::vector<std::uint64_t> buffer(64 * 1024);
+  for (;;) {
+    const auto size = static_cast<ULONG>(buffer.size() * sizeof(std::uint64_t));
+    ULONG needed = 0;
+    const LONG status = query(kSystemProcessInformation, buffer.data(), size, &needed);
+    if (status == kInfoLengthMismatch && buffer.size() < 0x1000000) {
+      buffer.resize(
+          std::max<std::size_t>(buffer.size() * 2, needed / sizeof(std::uint64_t) + 1024));
+      continue;
+    }
+    if (status < 0) throw SystemFailure(Operation::kOpen, "", ERROR_GEN_FAILURE);
+    break;
+  }
   std::vector<RunningProcess> processes;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
-       more = Process32NextW(snapshot.Get(), &entry)) {
-    processes.push_back({entry.th32ProcessID, Utf8FromWide(entry.szExeFile)});
+  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+  for (std::size_t offset = 0;;) {
+    const auto& process = *reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(bytes + offset);
+    processes.push_back(
+        {static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(process.UniqueProcessId)),
+         Utf8FromWide(std::wstring_view(process.ImageName.Buffer,
+                                        process.ImageName.Length / sizeof(wchar_t)))});
+    if (process.NextEntryOffset == 0) break;
+    offset += process.NextEntryOffset;
   }
   return processes;
 }

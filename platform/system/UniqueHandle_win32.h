@@ -48,10 +48,6 @@ struct FileHandleTraits {
   static bool Close(Native handle) noexcept { return CloseHandle(handle) != 0; }
 };
 using FileHandle = UniqueHandle<FileHandleTraits>;
-// A snapshot that CreateToolhelp32Snapshot took holds nothing and closes
-// as a file does.
-using ProcessSnapshot = UniqueHandle<FileHandleTraits>;
-
 // Any other kernel object: a process, a token, a mutex. Closed as a file
 // is, but "nothing" is null.
 struct KernelObjectTraits : FileHandleTraits {
@@ -75,8 +71,7 @@ struct LocalMemoryTraits {
 };
 using LocalMemory = UniqueHandle<LocalMemoryTraits>;
 
-// Something handed to the process's thread pool: work, or a wait for a
-// kernel object. Its close cannot fail.
+// Work handed to the process's thread pool. Its close cannot fail.
 template <typename Pooled, void(WINAPI* kClose)(Pooled)>
 struct PoolTraits {
   using Native = Pooled;
@@ -87,6 +82,5 @@ struct PoolTraits {
   }
 };
 using PoolWork = UniqueHandle<PoolTraits<PTP_WORK, CloseThreadpoolWork>>;
-using PoolWait = UniqueHandle<PoolTraits<PTP_WAIT, CloseThreadpoolWait>>;
 
 }  // namespace tidora
