@@ -1,5 +1,6 @@
 #include "app/StatusReader.h"
 
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -161,6 +162,10 @@ bool AnyUnreadable(const std::optional<WaterStatus>& status) {
                     status->water1Dat.content == WaterContent::kUnreadable);
 }
 
+// Long enough for a program that replaces both water files to have moved
+// in the second, short enough to show the change at once.
+constexpr auto kSettleAfterAChange = std::chrono::milliseconds(100);
+
 constexpr unsigned kGameFolderBit = 1, kWaterFilesBit = 2, kModLoaderBit = 4, kRunningBit = 8;
 
 unsigned Bits(const PartsToRead& parts) {
@@ -191,10 +196,10 @@ std::optional<ModLoaderSearch> StatusReader::UnchangedModLoaderSearch(
   return modLoaderSearch_;
 }
 
-void StatusReader::Hold() { held_ = true; }
+void StatusReader::Hold() { held_ = poster_->held = true; }
 
 void StatusReader::LetGo() {
-  held_ = false;
+  held_ = poster_->held = false;
   StartWanted();
 }
 
@@ -283,7 +288,16 @@ void StatusReader::StartWanted() {
   }
   const std::string folder = *soFar_.gameFolder;
   if (lanes_[kWaterFilesLane].wanted && !lanes_[kWaterFilesLane].reading) {
-    Start(kWaterFilesLane, [folder, working = workingFolder_](Answers& answers) {
+    const bool settle = std::exchange(lanes_[kWaterFilesLane].afterNotice, false);
+    Start(kWaterFilesLane, [folder, working = workingFolder_, settle,
+                            poster = poster_](Answers& answers) {
+      // A program that replaces both water files moves the second in just
+      // after the first; an open water file would make that move fail.
+      if (settle) std::this_thread::sleep_for(kSettleAfterAChange);
+      if (settle && poster->held) {
+        answers.skipped = true;
+        return;
+      }
       answers.waterFiles = ReadWaterFilesStatus(folder, working);
     });
   }
@@ -329,6 +343,10 @@ bool StatusReader::TakeAnswer(LaneIndex index) {
   }
   switch (index) {
     case kWaterFilesLane:
+      if (answers->skipped) {
+        lane.wanted = true;
+        return false;
+      }
       soFar_.waterFiles = std::move(answers->waterFiles);
       break;
     case kModLoaderLane:
@@ -398,7 +416,9 @@ void StatusReader::TakeNotices(Watch& watch) {
     modLoaderNamed_.insert(modLoaderNamed_.end(), named.begin(), named.end());
     lanes_[kModLoaderLane].wanted = true;
   }
-  Want(PartsOf(watch.inbox->parts.exchange(0)));
+  const PartsToRead parts = PartsOf(watch.inbox->parts.exchange(0));
+  lanes_[kWaterFilesLane].afterNotice |= parts.waterFiles;
+  Want(parts);
   if (watch.inbox->gone) watch = {};
 }
 

@@ -129,6 +129,8 @@ class StatusReader {
   // outlive the reader; `done` once it is written, and `answered` raised.
   struct Answers {
     std::atomic<bool> done{false};
+    // A command began meanwhile: what it writes is read after it.
+    bool skipped = false;
     LookSignal answered;
     GameFolderAnswer gameFolder;
     WaterStatus waterFiles;
@@ -143,11 +145,14 @@ class StatusReader {
     const std::function<void()> arrived;
     std::atomic<bool> gone{false};
     std::atomic<int> posting{0};
+    std::atomic<bool> held{false};  // as the reader's held_, for its reads
   };
   // One part's read: at most one runs, and one more may be wanted.
   struct Lane {
     std::shared_ptr<Answers> reading;
     bool wanted = false;
+    // Wanted after another program's change: it may not have written all.
+    bool afterNotice = false;
     unsigned generation = 0;  // of the read that runs
   };
   enum LaneIndex { kGameFolderLane, kWaterFilesLane, kModLoaderLane, kRunningLane, kLanes };
