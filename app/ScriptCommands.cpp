@@ -86,7 +86,7 @@ int PrintStatus(const std::string& gameFolder, ScriptOutput& output) {
     output.Failure(StatusText(status, FrontEnd::kCommandLine) + "\n");
     return StatusCode(ExitStatus::kNoGameFolder);
   }
-  output.Message(StatusText(status) + "\n");
+  output.Message(StatusText(status, FrontEnd::kCommandLine) + "\n");
   return StatusCode(ExitStatus::kDone);
 }
 

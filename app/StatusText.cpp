@@ -80,15 +80,16 @@ std::string WaterLine(const WaterStatus& status) {
 }
 
 // Whose Sicherungen: the game folder's named on the first line.
-std::string StockLine(const WaterStatus& status) {
+std::string StockLine(const WaterStatus& status, FrontEnd front) {
   if (status.recordDamaged) {
     return "Sicherungen: sicherungen.txt im Arbeitsordner ist beschädigt. Tidora schreibt nichts, "
            "bis die Datei wieder lesbar ist.";
   }
   if (!status.sicherung || (!status.stockKept && !status.secondStockKept)) {
     if (status.waterDat.content == WaterContent::kNotOwnAndNoStock) {
-      return "Für diesen Spielordner gibt es noch keine Sicherung: Sie entsteht beim ersten "
-             "„Wasserhöhe setzen“.";
+      return std::string("Für diesen Spielordner gibt es noch keine Sicherung: Sie entsteht beim "
+                         "ersten ") +
+             (front == FrontEnd::kCommandLine ? "„tidora set“." : "„Wasserhöhe setzen“.");
     }
     return "Für diesen Spielordner gibt es keine Sicherung im Arbeitsordner.";
   }
@@ -155,7 +156,7 @@ std::vector<StatusLine> StatusLines(const WaterStatus& status, FrontEnd front) {
     return lines;
   }
   lines.push_back(Said(WaterLine(status)));
-  lines.push_back(Said(StockLine(status)));
+  lines.push_back(Said(StockLine(status, front)));
   if (!status.modLoaderWaterFiles.empty()) {
     lines.push_back(AsksToAct(ModLoaderLine(status.modLoaderWaterFiles)));
   }
@@ -210,7 +211,7 @@ std::vector<StatusLine> StatusLinesSoFar(const StatusSoFar& soFar) {
       Said("Spielordner: " + Shortened(*soFar.gameFolder, kLongestFolderShown))};
   if (soFar.waterFiles) {
     lines.push_back(Said(WaterLine(*soFar.waterFiles)));
-    lines.push_back(Said(StockLine(*soFar.waterFiles)));
+    lines.push_back(Said(StockLine(*soFar.waterFiles, FrontEnd::kWindow)));
   } else {
     lines.push_back(Said(std::string("Wasser") + kBeingChecked));
     lines.push_back(Said(std::string("Sicherung") + kBeingChecked));

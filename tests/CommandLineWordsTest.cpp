@@ -202,6 +202,19 @@ INSTANTIATE_TEST_SUITE_P(
                               SystemFailure(Operation::kRead, "path.ini", 5))),
     testing::kCaseName);
 
+// A game folder whose water nothing has kept yet: its first Sicherung comes
+// with the first set, which the command line names as it is typed.
+TEST(CommandLineStatusWordsTest, TheFirstSicherungComesWithTheCommandLinesSet) {
+  WaterStatus status = FolderIn(GameFolderState::kFound);
+  status.waterDat.content = status.water1Dat.content = WaterContent::kNotOwnAndNoStock;
+  const std::string window = StatusText(status);
+  const std::string commandLine = StatusText(status, FrontEnd::kCommandLine);
+  EXPECT_NE(window.find("„Wasserhöhe setzen“"), std::string::npos) << window;
+  EXPECT_EQ(WindowsOwnIn(commandLine), std::vector<std::string>{}) << commandLine;
+  EXPECT_NE(commandLine.find("Sie entsteht beim ersten „tidora set“."), std::string::npos)
+      << commandLine;
+}
+
 // The whole run: path.ini names a folder without a data folder.
 class CommandLineRunWordsTest : public ::testing::Test, protected testing::GameFolderFixture {};
 
