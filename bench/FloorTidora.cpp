@@ -6,6 +6,7 @@
 
 #include "app/MainWindowLayout.h"
 #include "app/Messages.h"
+#include "platform/system/ShortLocks.h"
 #include "platform/system/WideText_win32.h"
 #include "water/WaterFileBytes.h"
 
@@ -13,7 +14,8 @@
 // whose set and rebuild buttons have Tidora's ids, so that the same driver
 // clicks both. A click reads path.ini, writes the two water files durably
 // (a temporary beside each, flushed, moved over) and shows the box that
-// Tidora shows, and nothing else: no checks, no stock kept, no lock.
+// Tidora shows, and nothing else: no checks, no stock kept, no lock; a
+// move that meets a short hold is tried again, as Tidora's is.
 
 namespace {
 
@@ -73,9 +75,17 @@ std::wstring WriteTemporary(const std::wstring& target, std::string_view bytes) 
   return temporary;
 }
 
+// A reader that has the target open for a moment (Tidora's status beside,
+// a virus scanner) is waited out as Tidora waits it out.
 void MoveOver(const std::wstring& from, const std::wstring& to) {
-  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    throw std::runtime_error("move");
+  for (int retry = 0;; ++retry) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return;
+    }
+    const DWORD error = GetLastError();
+    const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
+    if (!held || retry == tidora::kShortLockRetries) throw std::runtime_error("move");
+    Sleep(static_cast<DWORD>(tidora::ShortLockPause(retry).count()));
   }
 }
 

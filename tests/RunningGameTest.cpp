@@ -137,7 +137,8 @@ TEST(RunningProgramsTest, NamesThisProgramsFileAmongTheRunningOnes) {
   std::string listedName;
   for (const RunningProcess& process : RunningProcesses()) {
     running.push_back(ProgramFileOfProcess(process.id));
-    if (running.back() == self) listedName = process.name;
+    // Wine lists some processes without a name; the name is checked where given.
+    if (running.back() == self && !process.name.empty()) listedName = process.name;
   }
   EXPECT_NE(std::find(running.begin(), running.end(), self), running.end());
   // The list names each program by its file's last name, without opening it.
