@@ -10,6 +10,7 @@
 
 #include "platform/system/Failure.h"
 #include "platform/system/FileHandles_win32.h"
+#include "platform/system/SystemLibraries_win32.h"
 #include "platform/system/UniqueHandle_win32.h"
 #include "platform/system/WideText_win32.h"
 
@@ -52,24 +53,13 @@ struct DriveRemovalFunctions {
   Unregister unregisterNotice = nullptr;
 };
 
-template <typename Function>
-Function Found(HMODULE module, const char* name) {
-  // Through a plain function pointer, as GCC wants for a cast between
-  // function types.
-  return module == nullptr ? nullptr
-                           : reinterpret_cast<Function>(
-                                 reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 const DriveRemovalFunctions& LookedUpDriveRemoval() {
   static const DriveRemovalFunctions functions = [] {
-    // System32 only; where the system cannot search it alone, it lacks the
-    // functions too.
-    const HMODULE module = LoadLibraryExW(L"cfgmgr32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const HMODULE module = LoadSystemLibrary(L"cfgmgr32.dll");
     DriveRemovalFunctions found;
-    found.registerNotice = Found<DriveRemovalFunctions::Register>(module, "CM_Register_Notification");
+    found.registerNotice = LookedUp<DriveRemovalFunctions::Register>(module, "CM_Register_Notification");
     found.unregisterNotice =
-        Found<DriveRemovalFunctions::Unregister>(module, "CM_Unregister_Notification");
+        LookedUp<DriveRemovalFunctions::Unregister>(module, "CM_Unregister_Notification");
     if (!found.registerNotice || !found.unregisterNotice) found = {};
     return found;
   }();

@@ -9,6 +9,7 @@
 
 #include "platform/system/FileHandles_win32.h"
 #include "platform/system/NativeFiles.h"
+#include "platform/system/SystemLibraries_win32.h"
 #include "platform/system/UniqueHandle_win32.h"
 #include "platform/system/WideText_win32.h"
 
@@ -27,30 +28,15 @@ struct RestartManager {
   bool Found() const { return startSession && registerResources && getList && endSession; }
 };
 
-template <typename Function>
-void LookUp(Function& function, HMODULE module, const char* name) {
-  // Through a plain function pointer, as GCC wants for a cast between
-  // function types.
-  function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-// By its full path in System32, so that no file of that name in the
-// program's folder is loaded instead; it stays loaded.
-HMODULE LoadRestartManager() {
-  wchar_t system[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return nullptr;
-  return LoadLibraryW((std::wstring(system, length) + L"\\rstrtmgr.dll").c_str());
-}
-
 const RestartManager& LookedUpRestartManager() {
   static const RestartManager functions = [] {
     RestartManager found;
-    if (const HMODULE module = LoadRestartManager()) {
-      LookUp(found.startSession, module, "RmStartSession");
-      LookUp(found.registerResources, module, "RmRegisterResources");
-      LookUp(found.getList, module, "RmGetList");
-      LookUp(found.endSession, module, "RmEndSession");
+    if (const HMODULE module = LoadSystemLibrary(L"rstrtmgr.dll")) {
+      found.startSession = LookedUp<decltype(found.startSession)>(module, "RmStartSession");
+      found.registerResources =
+          LookedUp<decltype(found.registerResources)>(module, "RmRegisterResources");
+      found.getList = LookedUp<decltype(found.getList)>(module, "RmGetList");
+      found.endSession = LookedUp<decltype(found.endSession)>(module, "RmEndSession");
     }
     return found;
   }();

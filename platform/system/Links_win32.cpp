@@ -10,6 +10,7 @@
 #include "platform/system/FileHandles_win32.h"
 #include "platform/system/NativeFiles.h"
 #include "platform/system/NativeLinks.h"
+#include "platform/system/SystemLibraries_win32.h"
 #include "platform/system/WideText_win32.h"
 
 namespace tidora {
@@ -28,8 +29,7 @@ bool IsNothingThere(DWORD error) {
 // would do, but Wine gives none past MAX_PATH, whatever the buffer.
 std::optional<std::string> ObjectNameOf(HANDLE handle) {
   using QueryObject = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
-  static const auto query = reinterpret_cast<QueryObject>(reinterpret_cast<void (*)()>(
-      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryObject")));
+  static const auto query = LookedUp<QueryObject>(GetModuleHandleW(L"ntdll.dll"), "NtQueryObject");
   constexpr int kObjectNameInformation = 1;
   constexpr LONG kBufferOverflow = static_cast<LONG>(0x80000005);
   constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);

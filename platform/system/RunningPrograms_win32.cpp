@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/system/Failure.h"
+#include "platform/system/SystemLibraries_win32.h"
 #include "platform/system/UniqueHandle_win32.h"
 #include "platform/system/WideText_win32.h"
 
@@ -42,8 +43,8 @@ std::string ProgramFileOf(HANDLE process) {
 // 4 KiB, and mapped its section anew for every process it handed out.
 std::vector<RunningProcess> RunningProcesses() {
   using QuerySystem = LONG(WINAPI*)(int, void*, ULONG, ULONG*);
-  static const auto query = reinterpret_cast<QuerySystem>(reinterpret_cast<void (*)()>(
-      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+  static const auto query =
+      LookedUp<QuerySystem>(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation");
   constexpr int kSystemProcessInformation = 5;
   constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
   if (query == nullptr) throw SystemFailure(Operation::kOpen, "", ERROR_PROC_NOT_FOUND);
