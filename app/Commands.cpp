@@ -120,9 +120,12 @@ WritingOutcome WriteLocked(const WriteRequest& request, const Elevation& elevati
 // folder is searched where the window has not read it.
 WritingOutcome WriteWaterFiles(const WriteRequest& request, const Elevation& elevation,
                                const FileAccess& files,
-                               const UnchangedSearch* unchanged = nullptr) {
+                               const AlreadyRead* alreadyRead = nullptr) {
   std::vector<std::string> runningPrograms;
-  WorkBeside look([&] { runningPrograms = ProgramsRunningFrom(request.gameFolder); });
+  KnownProgramFiles* const known = alreadyRead ? alreadyRead->programFiles : nullptr;
+  WorkBeside look([&] { runningPrograms = ProgramsRunningFrom(request.gameFolder, known); });
+  const UnchangedSearch* unchanged =
+      alreadyRead && alreadyRead->modLoader ? &*alreadyRead->modLoader : nullptr;
   const bool read = unchanged && unchanged->gameFolder == request.gameFolder;
   ModLoaderSearch modLoader = read ? unchanged->modLoader : ModLoaderSearch{};
   std::optional<WorkBeside> search;
@@ -141,8 +144,8 @@ WritingOutcome WriteWaterFiles(const WriteRequest& request, const Elevation& ele
 // would repeat it here.
 WritingOutcome RunHere(WritingCommand command, std::string_view waterHeight,
                        std::string_view waveHeight, const Elevation& elevation,
-                       const UnchangedSearch* unchanged) {
-  return RunWritingCommand(command, std::nullopt, waterHeight, waveHeight, elevation, unchanged);
+                       const AlreadyRead* alreadyRead) {
+  return RunWritingCommand(command, std::nullopt, waterHeight, waveHeight, elevation, alreadyRead);
 }
 
 // The copy checks the texts again: it runs as administrator on what it was
@@ -172,28 +175,28 @@ std::optional<HeightsRefused> RefusedHeights(std::string_view waterHeight,
 
 WritingOutcome RunWritingCommand(WritingCommand command, const std::optional<std::string>& gameFolder,
                                  std::string_view waterHeight, std::string_view waveHeight,
-                                 const Elevation& elevation, const UnchangedSearch* unchanged) {
+                                 const Elevation& elevation, const AlreadyRead* alreadyRead) {
   if (command == WritingCommand::kSetWaterHeight) {
     if (auto refused = RefusedHeights(waterHeight, waveHeight)) return *refused;
   }
   try {
     const WriteRequest here = WriteRequestHere(command, gameFolder ? *gameFolder : ReadGameFolder(),
                                                waterHeight, waveHeight);
-    return WriteWaterFiles(here, elevation, FileAccess::Plain(here), unchanged);
+    return WriteWaterFiles(here, elevation, FileAccess::Plain(here), alreadyRead);
   } catch (const Failure& failure) {
     return FailedBeforeWriting{failure};
   }
 }
 
 void SetWaterHeight(std::string_view waterHeight, std::string_view waveHeight,
-                    MessageBoxes& boxes, Elevation& elevation, const UnchangedSearch* unchanged) {
-  Tell(RunHere(WritingCommand::kSetWaterHeight, waterHeight, waveHeight, elevation, unchanged),
+                    MessageBoxes& boxes, Elevation& elevation, const AlreadyRead* alreadyRead) {
+  Tell(RunHere(WritingCommand::kSetWaterHeight, waterHeight, waveHeight, elevation, alreadyRead),
        WritingCommand::kSetWaterHeight, boxes, &elevation);
 }
 
 void RestoreStockWater(MessageBoxes& boxes, Elevation& elevation,
-                       const UnchangedSearch* unchanged) {
-  Tell(RunHere(WritingCommand::kRestore, {}, {}, elevation, unchanged), WritingCommand::kRestore,
+                       const AlreadyRead* alreadyRead) {
+  Tell(RunHere(WritingCommand::kRestore, {}, {}, elevation, alreadyRead), WritingCommand::kRestore,
        boxes, &elevation);
 }
 

@@ -7,6 +7,7 @@
 #include "app/WriteOutcome.h"
 #include "app/WriteRequest.h"
 #include "gamefolder/ModLoader.h"
+#include "gamefolder/RunningGame.h"
 #include "platform/system/Elevation.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -26,6 +27,14 @@ struct UnchangedSearch {
   ModLoaderSearch modLoader;
 };
 
+// What the window read before a click, which its command need not read
+// again: the last Mod Loader search where nothing changed since, and what
+// its looks for the running game were told of each process.
+struct AlreadyRead {
+  std::optional<UnchangedSearch> modLoader;
+  KnownProgramFiles* programFiles = nullptr;
+};
+
 // Why the game cannot use the two typed texts; nothing for two it can.
 std::optional<HeightsRefused> RefusedHeights(std::string_view waterHeight,
                                              std::string_view waveHeight);
@@ -36,18 +45,18 @@ std::optional<HeightsRefused> RefusedHeights(std::string_view waterHeight,
 WritingOutcome RunWritingCommand(WritingCommand command, const std::optional<std::string>& gameFolder,
                                  std::string_view waterHeight, std::string_view waveHeight,
                                  const Elevation& elevation,
-                                 const UnchangedSearch* unchanged = nullptr);
+                                 const AlreadyRead* alreadyRead = nullptr);
 
 // "Wasserhöhe setzen": both water files of the game folder become the flat
 // grid with the two typed texts.
 void SetWaterHeight(std::string_view waterHeight, std::string_view waveHeight,
                     MessageBoxes& boxes, Elevation& elevation,
-                    const UnchangedSearch* unchanged = nullptr);
+                    const AlreadyRead* alreadyRead = nullptr);
 
 // "rebuild": the stock water file rebuild.dat from the working directory is
 // copied over both water files of the game folder.
 void RestoreStockWater(MessageBoxes& boxes, Elevation& elevation,
-                       const UnchangedSearch* unchanged = nullptr);
+                       const AlreadyRead* alreadyRead = nullptr);
 
 // A copy started as administrator runs the refused command for the account
 // that clicked, in its working folder, and tells the player how it ended. It

@@ -103,9 +103,8 @@ void MainWindow::SetWaterHeight() {
   };
   const std::string waveHeight = typed(kWaveHeightBox);
   const std::string waterHeight = typed(kWaterHeightBox);
-  const std::optional<UnchangedSearch> unchanged = UnchangedSearchNow();
-  tidora::SetWaterHeight(waterHeight, waveHeight, boxes_, elevation_,
-                         unchanged ? &*unchanged : nullptr);
+  const AlreadyRead read = AlreadyReadNow();
+  tidora::SetWaterHeight(waterHeight, waveHeight, boxes_, elevation_, &read);
 }
 
 void MainWindow::ChooseGameFolder() {
@@ -158,14 +157,18 @@ bool MainWindow::RunCommand(int controlId) {
       ShowAbout(boxes_);
       return true;
     case kRestoreButton: {
-      const std::optional<UnchangedSearch> unchanged = UnchangedSearchNow();
-      RestoreStockWater(boxes_, elevation_, unchanged ? &*unchanged : nullptr);
+      const AlreadyRead read = AlreadyReadNow();
+      RestoreStockWater(boxes_, elevation_, &read);
       status_.FilesWritten();
       return true;
     }
     default:
       return false;
   }
+}
+
+AlreadyRead MainWindow::AlreadyReadNow() {
+  return {UnchangedSearchNow(), &status_.KnownPrograms()};
 }
 
 std::optional<UnchangedSearch> MainWindow::UnchangedSearchNow() {

@@ -69,6 +69,7 @@ class MainWindow : public WindowEvents, private FolderPickerOwner {
   MainWindowOwner& owner_;
   // The status area shows what the reader has.
   void TakeStatus();
+  AlreadyRead AlreadyReadNow();
   std::optional<UnchangedSearch> UnchangedSearchNow();
   // False for a control that runs no command.
   bool RunCommand(int controlId);

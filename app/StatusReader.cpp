@@ -313,8 +313,8 @@ void StatusReader::StartWanted() {
     modLoaderWhole_ = false;
   }
   if (lanes_[kRunningLane].wanted && !lanes_[kRunningLane].reading) {
-    Start(kRunningLane, [folder](Answers& answers) {
-      answers.running.programs = ProgramsRunningFrom(folder);
+    Start(kRunningLane, [folder, known = knownPrograms_](Answers& answers) {
+      answers.running.programs = ProgramsRunningFrom(folder, known.get());
       answers.running.folder = GameFolderStateOf(folder);
     });
   }

@@ -12,6 +12,7 @@
 #include "app/StatusText.h"
 #include "gamefolder/ModLoader.h"
 #include "gamefolder/ModLoaderTree.h"
+#include "gamefolder/RunningGame.h"
 #include "platform/system/FolderWatch.h"
 #include "platform/system/LeftBehind.h"
 
@@ -94,6 +95,9 @@ class StatusReader {
   // that nothing changed there since: a command's box needs no search of
   // its own. Take the arrivals first.
   std::optional<ModLoaderSearch> UnchangedModLoaderSearch(const std::string& gameFolder) const;
+  // The program files its looks for the running game were told, which a
+  // command's look need not ask again.
+  KnownProgramFiles& KnownPrograms() const { return *knownPrograms_; }
 
  private:
   // What one watch's notices ask to read again, gathered on the watch's
@@ -170,6 +174,8 @@ class StatusReader {
 
   const std::string workingFolder_;
   const std::shared_ptr<Poster> poster_;
+  // Shared with the looks, which may outlive the reader.
+  const std::shared_ptr<KnownProgramFiles> knownPrograms_ = std::make_shared<KnownProgramFiles>();
   Watch workingWatch_;
   Watch gameWatch_;
   std::optional<std::string> gameWatchFolder_;

@@ -16,6 +16,10 @@
 // (a temporary beside each, flushed, moved over) and shows the box that
 // Tidora shows, and nothing else: no checks, no stock kept, no lock; a
 // move that meets a short hold is tried again, as Tidora's is.
+//
+// Started with "--form" it is the floor of Tidora's start instead: a themed
+// form with the main window's controls from its table, in the message
+// font, made before the form shows, as any form is.
 
 namespace {
 
@@ -150,23 +154,58 @@ void AddControl(HWND window, const wchar_t* kind, const wchar_t* text, int id, i
                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
 }
 
+void AddFormControls(HWND window) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  for (const tidora::ControlLayout* control : tidora::InTabOrder(tidora::kMainWindowControls)) {
+    const wchar_t* kind = L"STATIC";
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD exStyle = 0;
+    if (control->kind == tidora::ControlKind::kTextBox) {
+      kind = L"EDIT";
+      style |= WS_TABSTOP | ES_AUTOHSCROLL;
+      exStyle = WS_EX_CLIENTEDGE;
+    } else if (control->kind == tidora::ControlKind::kButton) {
+      kind = L"BUTTON";
+      style |= WS_TABSTOP | BS_PUSHBUTTON;
+    }
+    const tidora::PixelRect place = tidora::ControlPixels(*control, dpi);
+    const HWND made = CreateWindowExW(
+        exStyle, kind, WideFromUtf8(control->text).c_str(), style, place.left, place.top,
+        place.width, place.height, window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(control->id)), nullptr, nullptr);
+    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  }
+}
+
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
+  const bool form = std::wstring_view(arguments) == L"--form";
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = FloorWindow;
   windowClass.hInstance = instance;
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   windowClass.lpszClassName = L"FloorTidora";
   RegisterClassW(&windowClass);
-  const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"FloorTidora", L"Floor",
-                                      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, 240, 160, nullptr, nullptr,
-                                      instance, nullptr);
-  AddControl(window, L"EDIT", L"0", tidora::kWaterHeightBox, 8);
-  AddControl(window, L"EDIT", L"0.2", tidora::kWaveHeightBox, 32);
-  AddControl(window, L"BUTTON", L"Wasserhöhe setzen", tidora::kSetWaterHeightButton, 56);
-  AddControl(window, L"BUTTON", L"rebuild", tidora::kRestoreButton, 80);
+  const HWND window = CreateWindowExW(
+      WS_EX_TOOLWINDOW, L"FloorTidora", L"Floor",
+      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | (form ? 0 : WS_VISIBLE), CW_USEDEFAULT,
+      CW_USEDEFAULT, form ? 380 : 240, form ? 220 : 160, nullptr, nullptr, instance, nullptr);
+  if (form) {
+    AddFormControls(window);
+    ShowWindow(window, SW_SHOWNORMAL);
+  } else {
+    AddControl(window, L"EDIT", L"0", tidora::kWaterHeightBox, 8);
+    AddControl(window, L"EDIT", L"0.2", tidora::kWaveHeightBox, 32);
+    AddControl(window, L"BUTTON", L"Wasserhöhe setzen", tidora::kSetWaterHeightButton, 56);
+    AddControl(window, L"BUTTON", L"rebuild", tidora::kRestoreButton, 80);
+  }
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);

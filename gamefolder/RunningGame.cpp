@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "gamefolder/InstalledGame.h"
 #include "platform/system/Failure.h"
@@ -42,30 +43,76 @@ bool IsTheFolder(const std::string& folder, const std::string& gameFolder) {
 // wine64-preloader.
 bool IsWineLoaderName(std::string_view name) { return name.starts_with("wine"); }
 
-// The program files of the processes `ids`, asked on a few threads at
-// once: under Wine each answer waits for Wine's server, and 200 processes
-// of the game's name took 25 ms one after the other.
-std::vector<std::string> ProgramFilesOf(const std::vector<std::uint32_t>& ids) {
+// The program files of `processes`, those not `known` asked on a few
+// threads at once: under Wine each answer waits for Wine's server, and 200
+// processes of the game's name took 25 ms one after the other.
+std::vector<std::string> ProgramFilesOf(const std::vector<RunningProcess>& processes,
+                                        KnownProgramFiles* known) {
   constexpr std::size_t kWays = 4;
   constexpr std::size_t kFewestBeside = 16;
-  std::vector<std::string> files(ids.size());
+  std::vector<std::string> files =
+      known ? known->Recall(processes) : std::vector<std::string>(processes.size());
+  std::vector<std::size_t> unknown;
+  for (std::size_t n = 0; n < files.size(); ++n) {
+    if (files[n].empty()) unknown.push_back(n);
+  }
   const auto ask = [&](std::size_t first, std::size_t step) {
-    for (std::size_t n = first; n < ids.size(); n += step) files[n] = ProgramFileOfProcess(ids[n]);
+    for (std::size_t n = first; n < unknown.size(); n += step) {
+      files[unknown[n]] = ProgramFileOfProcess(processes[unknown[n]].id);
+    }
   };
-  if (ids.size() < kFewestBeside) {
+  if (unknown.size() < kFewestBeside) {
     ask(0, 1);
-    return files;
+  } else {
+    std::vector<std::unique_ptr<WorkBeside>> beside;
+    for (std::size_t way = 1; way < kWays; ++way) {
+      beside.push_back(std::make_unique<WorkBeside>([&ask, way] { ask(way, kWays); }));
+    }
+    ask(0, kWays);
+    for (const auto& work : beside) work->Wait();
   }
-  std::vector<std::unique_ptr<WorkBeside>> beside;
-  for (std::size_t way = 1; way < kWays; ++way) {
-    beside.push_back(std::make_unique<WorkBeside>([&ask, way] { ask(way, kWays); }));
-  }
-  ask(0, kWays);
-  for (const auto& work : beside) work->Wait();
+  if (known) known->Remember(processes, files);
   return files;
 }
 
 }  // namespace
+
+// A look asks of a few processes, or a few hundred at most: a search
+// through each is quick enough.
+std::vector<std::string> KnownProgramFiles::Recall(
+    const std::vector<RunningProcess>& processes) const {
+  std::vector<std::string> files(processes.size());
+  const std::vector<Known> all = Copy();
+  for (std::size_t n = 0; n < processes.size(); ++n) {
+    const RunningProcess& process = processes[n];
+    if (process.started == 0) continue;
+    const auto known = std::find_if(all.begin(), all.end(), [&](const Known& entry) {
+      return entry.id == process.id && entry.started == process.started;
+    });
+    if (known != all.end()) files[n] = known->file;
+  }
+  return files;
+}
+
+void KnownProgramFiles::Remember(const std::vector<RunningProcess>& processes,
+                                 const std::vector<std::string>& files) {
+  std::vector<Known> now;
+  for (std::size_t n = 0; n < processes.size() && n < files.size(); ++n) {
+    if (processes[n].started != 0 && !files[n].empty()) {
+      now.push_back({processes[n].id, processes[n].started, files[n]});
+    }
+  }
+  while (busy_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  files_.swap(now);
+  busy_.clear(std::memory_order_release);
+}
+
+std::vector<KnownProgramFiles::Known> KnownProgramFiles::Copy() const {
+  while (busy_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  std::vector<Known> copy = files_;
+  busy_.clear(std::memory_order_release);
+  return copy;
+}
 
 bool MayBeTheGamesProgram(std::string_view name) {
   if (IsGameProgramName(name)) return true;
@@ -93,7 +140,8 @@ std::optional<std::string> GameProgramOnCommandLine(const std::vector<std::strin
   return std::nullopt;
 }
 
-std::vector<std::string> ProgramsRunningFrom(const std::string& gameFolder) {
+std::vector<std::string> ProgramsRunningFrom(const std::string& gameFolder,
+                                             KnownProgramFiles* known) {
   std::vector<std::string> programs;
   try {
     const std::string folder = WithoutClosingSeparator(gameFolder);
@@ -108,11 +156,11 @@ std::vector<std::string> ProgramsRunningFrom(const std::string& gameFolder) {
     };
     const auto all = RunningProcesses();
     // Only a process that may be the game, or Wine's loader, is opened.
-    std::vector<std::uint32_t> mayBeTheGame;
+    std::vector<RunningProcess> mayBeTheGame;
     for (const RunningProcess& process : all) {
-      if (MayBeTheGamesProgram(process.name)) mayBeTheGame.push_back(process.id);
+      if (MayBeTheGamesProgram(process.name)) mayBeTheGame.push_back(process);
     }
-    const std::vector<std::string> files = ProgramFilesOf(mayBeTheGame);
+    const std::vector<std::string> files = ProgramFilesOf(mayBeTheGame, known);
     std::size_t next = 0;
     for (const RunningProcess& process : all) {
       std::string program;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,75 @@ TEST_F(RunningGameTest, TheGameAmongManyOfItsNameFromElsewhere) {
   testing::StandInGame running(game);
   EXPECT_EQ(ProgramsRunningFrom(Game()), Names{"gta_sa.exe"});
 }
+
+// One memory across looks, as the window's looks and a click's share it:
+// a game that ended is gone at the next look, and a process that may have
+// taken its id, from another folder, is asked anew.
+TEST_F(RunningGameTest, LooksThatRememberSeeWhatStartedAndEndedSince) {
+  const fs::path elsewhere = scratch.Path() / "anderswo" / "game";
+  fs::create_directories(elsewhere);
+  KnownProgramFiles known;
+  std::optional<testing::StandInGame> running(std::in_place, game);
+  EXPECT_EQ(ProgramsRunningFrom(Game(), &known), Names{"gta_sa.exe"});
+  running->End();
+  running.reset();
+  EXPECT_EQ(ProgramsRunningFrom(Game(), &known), Names{});
+  std::vector<std::unique_ptr<testing::StandInGame>> others;
+  for (int n = 0; n < 8; ++n) others.push_back(std::make_unique<testing::StandInGame>(elsewhere));
+  EXPECT_EQ(ProgramsRunningFrom(Game(), &known), Names{});
+  EXPECT_EQ(ProgramsRunningFrom(Game(), &known), Names{});
+  running.emplace(game);
+  EXPECT_EQ(ProgramsRunningFrom(Game(), &known), Names{"gta_sa.exe"});
+}
+
+struct KnownFilesCase : testing::NamedCase {
+  // What each earlier look was told: a process, and its program file.
+  std::vector<std::vector<std::pair<RunningProcess, std::string>>> looks;
+  RunningProcess asked;
+  std::string recalled;
+};
+
+class KnownProgramFilesTest : public ::testing::TestWithParam<KnownFilesCase> {};
+
+TEST_P(KnownProgramFilesTest, RecallsAFileOnlyForTheSameIdAndStart) {
+  KnownProgramFiles known;
+  for (const auto& look : GetParam().looks) {
+    std::vector<RunningProcess> processes;
+    std::vector<std::string> files;
+    for (const auto& [process, file] : look) {
+      processes.push_back(process);
+      files.push_back(file);
+    }
+    known.Remember(processes, files);
+  }
+  const RunningProcess other{99, "gta_sa.exe", 5};
+  EXPECT_EQ(known.Recall({other, GetParam().asked, other}),
+            (Names{"", GetParam().recalled, ""}));
+}
+
+const RunningProcess kGame{7, "gta_sa.exe", 1000};
+const char* const kGameFile = "C:\\Spiele\\GTA\\gta_sa.exe";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KnownProgramFilesTest,
+    ::testing::Values(
+        KnownFilesCase{"TheSameProcess", {{{kGame, kGameFile}}}, kGame, kGameFile},
+        KnownFilesCase{"ItsIdTakenByALaterProcess",
+                       {{{kGame, kGameFile}}}, {7, "gta_sa.exe", 2000}, ""},
+        KnownFilesCase{"AnotherIdOfTheSameStart", {{{kGame, kGameFile}}}, {8, "gta_sa.exe", 1000},
+                       ""},
+        KnownFilesCase{"NoStartListed",
+                       {{{{7, "gta_sa.exe", 0}, kGameFile}}}, {7, "gta_sa.exe", 0}, ""},
+        KnownFilesCase{"TheSystemNamedNoFile", {{{kGame, ""}}}, kGame, ""},
+        KnownFilesCase{"GoneAtTheLastLook",
+                       {{{kGame, kGameFile}}, {{{8, "gta_sa.exe", 1000}, "C:\\x\\gta_sa.exe"}}},
+                       kGame, ""},
+        KnownFilesCase{"StillThereAtTheLastLook",
+                       {{{kGame, kGameFile}}, {{{8, "gta_sa.exe", 1}, "C:\\x\\gta_sa.exe"},
+                                               {kGame, kGameFile}}},
+                       kGame, kGameFile},
+        KnownFilesCase{"NeverLooked", {}, kGame, ""}),
+    testing::kCaseName);
 
 struct ProgramNameCase : testing::NamedCase {
   const char* program;

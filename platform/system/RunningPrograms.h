@@ -7,10 +7,13 @@
 namespace tidora {
 
 // A process running now, with the name of its program file alone
-// ("gta_sa.exe"), as the system lists it without opening the process.
+// ("gta_sa.exe"), as the system lists it without opening the process, and
+// when it started where the list says (0 where not), in the system's own
+// count: with its id that names one process for as long as the system runs.
 struct RunningProcess {
   std::uint32_t id;
   std::string name;
+  std::uint64_t started = 0;
 };
 
 // The processes running now, in no particular order; a Failure only when

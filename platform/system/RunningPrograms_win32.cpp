@@ -69,7 +69,8 @@ std::vector<RunningProcess> RunningProcesses() {
     processes.push_back(
         {static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(process.UniqueProcessId)),
          Utf8FromWide(std::wstring_view(process.ImageName.Buffer,
-                                        process.ImageName.Length / sizeof(wchar_t)))});
+                                        process.ImageName.Length / sizeof(wchar_t))),
+         static_cast<std::uint64_t>(process.CreateTime.QuadPart)});
     if (process.NextEntryOffset == 0) break;
     offset += process.NextEntryOffset;
   }

@@ -106,9 +106,9 @@ double ActivationMs(const DrivenWindow& window, const DrivenWindow& before) {
 
 // From the start until the first window answers.
 double StartMs(const std::string& exe, const std::string& caption,
-               const std::string& workingDirectory) {
+               const std::string& workingDirectory, const std::string& arguments = {}) {
   const auto start = Clock::now();
-  DrivenProgram program(exe, workingDirectory);
+  DrivenProgram program(exe, workingDirectory, arguments);
   const auto window = program.WaitForWindow(caption);
   if (!window || !program.Answers()) throw std::runtime_error(exe + " did not answer");
   const double elapsed = MsSince(start);
@@ -250,20 +250,25 @@ TEST_F(StatusTimingTest, StartActivationClickAndNoticeInALargeWorld) {
   }
   std::cout << "world " << game << ", 200 other processes\n";
 
-  Paired start{"start until the window answers"};
-  for (int round = 0; round < Rounds(); ++round) {
-    const bool tidoraFirst = round % 2 == 0;
-    double byTidora = 0, byFloor = 0;
-    for (int side = 0; side < 2; ++side) {
-      if ((side == 0) == tidoraFirst) {
-        byTidora = StartMs(Tidora(), kMainWindow.caption, WorkingDirectory());
-      } else {
-        byFloor = StartMs(Floor(), "Floor", WorkingDirectory());
+  // Against the click's floor, which shows before it makes its four
+  // controls, and against a form with the main window's controls.
+  for (const char* floorArguments : {"", "--form"}) {
+    Paired start{*floorArguments == '\0' ? "start until the window answers"
+                                          : "start until the window answers, against the form"};
+    for (int round = 0; round < Rounds(); ++round) {
+      const bool tidoraFirst = round % 2 == 0;
+      double byTidora = 0, byFloor = 0;
+      for (int side = 0; side < 2; ++side) {
+        if ((side == 0) == tidoraFirst) {
+          byTidora = StartMs(Tidora(), kMainWindow.caption, WorkingDirectory());
+        } else {
+          byFloor = StartMs(Floor(), "Floor", WorkingDirectory(), floorArguments);
+        }
       }
+      start.Add(byTidora, byFloor);
     }
-    start.Add(byTidora, byFloor);
+    start.Print("goal <= 1.2");
   }
-  start.Print("goal <= 1.2");
 
   DrivenProgram tidoraProgram(Tidora(), WorkingDirectory());
   const auto tidora = tidoraProgram.WaitForWindow(kMainWindow.caption);
