@@ -31,6 +31,8 @@ ExitStatus ExitStatusOf(const Failure& failure) {
     case Cause::kFolderInTheWay:
     case Cause::kReparsePoint:
     case Cause::kSecondName:
+    case Cause::kNamedPipe:
+    case Cause::kDevice:
       break;
   }
   if (failure.WhatFailed() == Operation::kUnexpected) return ExitStatus::kUnexpected;

@@ -36,6 +36,8 @@ TEST(ExitStatusTest, EachEndingHasTheStatusTheGuideLists) {
       {"refused access", WaterFilesStopped{unchanged, "data"}, 7},
       {"administrators only", AdministratorsOnly{unchanged, "data", {}}, 7},
       {"a folder in the way", FailedBeforeWriting{Because(Cause::kFolderInTheWay)}, 9},
+      {"a named pipe for a file", FailedBeforeWriting{Because(Cause::kNamedPipe)}, 9},
+      {"a device for a file", FailedBeforeWriting{Because(Cause::kDevice)}, 9},
       {"shadows left", ShadowsLeft{}, 10},
   };
   for (const StatusCase& c : cases) {
