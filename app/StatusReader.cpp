@@ -8,6 +8,7 @@
 #include "gamefolder/PathIni.h"
 #include "gamefolder/RunningGame.h"
 #include "platform/system/Files.h"
+#include "platform/system/HeldSpin.h"
 #include "platform/system/LeftBehind.h"
 #include "platform/system/WindowsPaths.h"
 #include "water/WaterFiles.h"
@@ -126,16 +127,14 @@ void StatusReader::Poster::Post() {
 }
 
 void StatusReader::WatchInbox::AddModLoaderNames(const std::vector<std::string>& names) {
-  while (busy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  const HeldSpin held(busy);
   modLoaderNames.insert(modLoaderNames.end(), names.begin(), names.end());
-  busy.clear(std::memory_order_release);
 }
 
 std::vector<std::string> StatusReader::WatchInbox::TakeModLoaderNames() {
-  while (busy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  const HeldSpin held(busy);
   std::vector<std::string> names = std::move(modLoaderNames);
   modLoaderNames.clear();
-  busy.clear(std::memory_order_release);
   return names;
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <thread>
 
 #include "gamefolder/InstalledGame.h"
 #include "platform/system/Failure.h"
 #include "platform/system/Files.h"
+#include "platform/system/HeldSpin.h"
 #include "platform/system/RunningPrograms.h"
 #include "platform/system/WindowsPaths.h"
 #include "platform/system/WorkBeside.h"
@@ -102,16 +102,13 @@ void KnownProgramFiles::Remember(const std::vector<RunningProcess>& processes,
       now.push_back({processes[n].id, processes[n].started, files[n]});
     }
   }
-  while (busy_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  const HeldSpin held(busy_);
   files_.swap(now);
-  busy_.clear(std::memory_order_release);
 }
 
 std::vector<KnownProgramFiles::Known> KnownProgramFiles::Copy() const {
-  while (busy_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
-  std::vector<Known> copy = files_;
-  busy_.clear(std::memory_order_release);
-  return copy;
+  const HeldSpin held(busy_);
+  return files_;
 }
 
 bool MayBeTheGamesProgram(std::string_view name) {

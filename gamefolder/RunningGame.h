@@ -33,7 +33,8 @@ class KnownProgramFiles {
     std::string file;
   };
   std::vector<Known> Copy() const;
-  // Held for a copy or a move only, so a spin is all the lock it needs.
+  // Held for a copy or a move only, so a spin is all the lock it needs
+  // (HeldSpin).
   mutable std::atomic_flag busy_;
   std::vector<Known> files_;
 };

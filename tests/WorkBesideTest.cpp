@@ -1,8 +1,11 @@
 #include "platform/system/WorkBeside.h"
 
+#include "platform/system/HeldSpin.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -57,6 +60,18 @@ TEST(WorkBesideTest, GoingWithoutAWaitStillWaitsForTheWork) {
   }
   EXPECT_TRUE(finished);
   releaser.join();
+}
+
+// What the spin guards may throw (a copy out of memory): the next holder
+// still gets it.
+TEST(HeldSpinTest, IsLetGoWhenItsHolderThrows) {
+  std::atomic_flag flag;
+  try {
+    const HeldSpin held(flag);
+    throw std::bad_alloc();
+  } catch (const std::bad_alloc&) {
+  }
+  EXPECT_FALSE(flag.test_and_set());  // nobody holds it
 }
 
 }  // namespace
