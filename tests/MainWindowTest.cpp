@@ -123,7 +123,9 @@ TEST_F(MainWindowTest, AModLoaderFolderMadeLaterIsToldWithNoActivation) {
       main, "Mod Loader: Das Spiel liest modloader\\Wasser\\water.dat statt data\\water.dat"
             "; deine Wasserhöhe zeigt sich nicht, solange diese Datei da ist."))
       << window.JoinedLines(kStatusArea);
-  // And its going, too.
+  // And its going, too, once no search has the folder open: until then
+  // Wine refuses its removal, and Windows ends it only when the search does.
+  Settle();
   fs::remove_all(DataFolder().parent_path() / "modloader");
   EXPECT_TRUE(window.HandArrivals(main, [&] {
     return window.JoinedLines(kStatusArea).find("Mod Loader") == std::string::npos;

@@ -329,7 +329,12 @@ TEST_F(StatusTimingTest, StartActivationClickAndNoticeInALargeWorld) {
       return now != before && now.find("wird geprüft") == std::string::npos;
     })) << tidora->ControlText(kStatusArea);
     noticed.push_back(MsSince(made));
-    fs::remove_all(mod);
+    // Tidora's search may still have it open, which Wine's removal refuses.
+    ASSERT_TRUE(testing::WaitUntil([&] {
+      std::error_code listed;
+      fs::remove_all(mod, listed);
+      return !listed;
+    }));
     ASSERT_TRUE(testing::WaitUntil([&] { return tidora->ControlText(kStatusArea) == before; }));
   }
   std::cout << "a new water.dat below modloader\\ until the area names it, " << noticed.size()
