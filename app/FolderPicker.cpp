@@ -1,7 +1,6 @@
 #include "app/FolderPicker.h"
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -52,10 +51,6 @@ FolderBrowser BrowserAt(const std::string& startFolder) {
   }
   return FolderBrowser(WorkingDirectory());
 }
-
-// Long enough for a disk that spins up, short enough that a share that
-// never answers does not keep the others from being looked at.
-constexpr std::chrono::seconds kLongestLookAtOnePlace{2};
 
 }  // namespace
 

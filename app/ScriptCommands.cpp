@@ -1,6 +1,5 @@
 #include "app/ScriptCommands.h"
 
-#include <chrono>
 #include <optional>
 #include <variant>
 
@@ -32,10 +31,6 @@ struct GameFolderChoice {
   std::optional<std::string> folder;
   std::optional<std::string> refusal;
 };
-
-// As long as the window's first start looks at one place: a library or a
-// folder recorded that does not answer in time counts as not found.
-constexpr std::chrono::seconds kLongestLookAtOnePlace{2};
 
 // Every game folder the installers' records name, then Steam on Linux's.
 std::vector<std::string> GameFoldersFound(const ScriptSurroundings& surroundings) {

@@ -48,6 +48,12 @@ std::optional<std::string> FolderFromInstallLocation(std::string_view installLoc
 // way counts as not found.
 std::optional<std::string> InstalledGameFolder(const Registry& registry);
 
+// How long the first start and the command line look at one library or
+// one folder recorded: long enough for a disk that spins up, short enough
+// that a share that never answers does not keep the others from being
+// looked at.
+inline constexpr std::chrono::seconds kLongestLookAtOnePlace{2};
+
 // The same, each Steam library and each folder recorded looked at on a
 // thread of its own (LookWithin) for no longer than `perLook`: one that
 // does not answer in time, an unreachable share or an empty card reader,
