@@ -80,15 +80,6 @@ constexpr const char* kSteamCheck =
     "Bei Steam bringt auch „Spieldateien auf Fehler überprüfen“ das Originalwasser zurück; das "
     "macht aber auch andere Mods rückgängig, die Spieldateien ersetzt haben.";
 
-// A writing command as the player starts it: by the window's button, or
-// by the command line's command.
-std::string CommandNamed(WritingCommand command, FrontEnd front) {
-  if (front == FrontEnd::kCommandLine) {
-    return command == WritingCommand::kSetWaterHeight ? "„tidora set“" : "„tidora rebuild“";
-  }
-  return command == WritingCommand::kSetWaterHeight ? "„Wasserhöhe setzen“" : "„rebuild“";
-}
-
 // Where the Sicherungen come from: the first set.
 std::string FirstSet(FrontEnd front) {
   return front == FrontEnd::kCommandLine ? "beim ersten Aufruf von „tidora set“"
@@ -693,6 +684,13 @@ std::string ReadAsThousands(std::string_view typed) {
 }
 
 }  // namespace
+
+std::string CommandNamed(WritingCommand command, FrontEnd front) {
+  if (front == FrontEnd::kCommandLine) {
+    return command == WritingCommand::kSetWaterHeight ? "„tidora set“" : "„tidora rebuild“";
+  }
+  return command == WritingCommand::kSetWaterHeight ? "„Wasserhöhe setzen“" : "„rebuild“";
+}
 
 std::string ButtonOf(WritingCommand command) { return CommandNamed(command, FrontEnd::kWindow); }
 

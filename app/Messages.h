@@ -56,6 +56,11 @@ inline constexpr const char* kAboutCredit =
 std::string DescribeFailure(const Failure& failure, std::string_view button = {},
                             FrontEnd front = FrontEnd::kWindow);
 
+// A writing command in quotes as the player starts it in `front`: by the
+// window's button („Wasserhöhe setzen“, „rebuild“) or by the command line's
+// command („tidora set“, „tidora rebuild“).
+std::string CommandNamed(WritingCommand command, FrontEnd front);
+
 // The button in quotes that runs `command`: „Wasserhöhe setzen“, „rebuild“.
 std::string ButtonOf(WritingCommand command);
 

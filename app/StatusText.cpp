@@ -87,9 +87,8 @@ std::string StockLine(const WaterStatus& status, FrontEnd front) {
   }
   if (!status.sicherung || (!status.stockKept && !status.secondStockKept)) {
     if (status.waterDat.content == WaterContent::kNotOwnAndNoStock) {
-      return std::string("Für diesen Spielordner gibt es noch keine Sicherung: Sie entsteht beim "
-                         "ersten ") +
-             (front == FrontEnd::kCommandLine ? "„tidora set“." : "„Wasserhöhe setzen“.");
+      return "Für diesen Spielordner gibt es noch keine Sicherung: Sie entsteht beim ersten " +
+             CommandNamed(WritingCommand::kSetWaterHeight, front) + ".";
     }
     return "Für diesen Spielordner gibt es keine Sicherung im Arbeitsordner.";
   }
