@@ -10,7 +10,12 @@
 
 namespace tidora {
 
-bool IsModLoaderWaterFile(const std::string& name) { return SamePathText(name, "water.dat"); }
+ModLoaderEntry ModLoaderEntryKind(const FolderEntry& entry) {
+  if (entry.isLink) return ModLoaderEntry::kNeither;
+  if (entry.isFolder) return ModLoaderEntry::kFolder;
+  return SamePathText(entry.name, "water.dat") ? ModLoaderEntry::kWaterFile
+                                                : ModLoaderEntry::kNeither;
+}
 
 ModLoaderSearch ModLoaderWaterFiles(const std::string& gameFolder, std::size_t mostEntries) {
   ModLoaderSearch search;
@@ -35,10 +40,10 @@ ModLoaderSearch ModLoaderWaterFiles(const std::string& gameFolder, std::size_t m
         break;
       }
       ++search.entriesSearched;
-      if (entry.isLink) continue;
-      if (entry.isFolder) {
+      const ModLoaderEntry kind = ModLoaderEntryKind(entry);
+      if (kind == ModLoaderEntry::kFolder) {
         folders.emplace_back(InFolder(folder, entry.name), relative + "\\" + entry.name);
-      } else if (IsModLoaderWaterFile(entry.name)) {
+      } else if (kind == ModLoaderEntry::kWaterFile) {
         search.waterFiles.push_back(relative + "\\" + entry.name);
       }
     }

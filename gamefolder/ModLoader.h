@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/Folders.h"
+
 namespace tidora {
 
 // Mod Loader's folder in the game folder. A water.dat anywhere below it
@@ -15,9 +17,12 @@ inline constexpr const char* kModLoaderFolder = "modloader";
 // mods, few enough that a click never waits long.
 inline constexpr std::size_t kMostModLoaderEntries = 200'000;
 
-// A water.dat in any letter case: the one name Mod Loader takes for the
-// game's water.
-bool IsModLoaderWaterFile(const std::string& name);
+// What a search below the modloader folder makes of an entry it lists: a
+// folder to search (never a link, which it does not follow), a water.dat
+// in any letter case, the one name Mod Loader takes for the game's water,
+// or neither. Every entry counts towards the bound.
+enum class ModLoaderEntry { kFolder, kWaterFile, kNeither };
+ModLoaderEntry ModLoaderEntryKind(const FolderEntry& entry);
 
 // What a search below the modloader folder found.
 struct ModLoaderSearch {

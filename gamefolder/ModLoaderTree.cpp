@@ -65,10 +65,10 @@ ModLoaderTree::Folder ModLoaderTree::Listed(const std::string& relative) const {
   try {
     for (const FolderEntry& entry : ListFolderEntries(PathOf(relative))) {
       ++listed.entries;
-      if (entry.isLink) continue;
-      if (entry.isFolder) {
+      const ModLoaderEntry kind = ModLoaderEntryKind(entry);
+      if (kind == ModLoaderEntry::kFolder) {
         listed.folders.push_back(entry.name);
-      } else if (IsModLoaderWaterFile(entry.name)) {
+      } else if (kind == ModLoaderEntry::kWaterFile) {
         listed.waterDats.push_back(entry.name);
       }
     }
