@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 
 #include "gamefolder/InstalledGame.h"
 #include "platform/system/Failure.h"
@@ -56,21 +55,12 @@ std::vector<std::string> ProgramFilesOf(const std::vector<RunningProcess>& proce
   for (std::size_t n = 0; n < files.size(); ++n) {
     if (files[n].empty()) unknown.push_back(n);
   }
-  const auto ask = [&](std::size_t first, std::size_t step) {
-    for (std::size_t n = first; n < unknown.size(); n += step) {
-      files[unknown[n]] = ProgramFileOfProcess(processes[unknown[n]].id);
-    }
-  };
-  if (unknown.size() < kFewestBeside) {
-    ask(0, 1);
-  } else {
-    std::vector<std::unique_ptr<WorkBeside>> beside;
-    for (std::size_t way = 1; way < kWays; ++way) {
-      beside.push_back(std::make_unique<WorkBeside>([&ask, way] { ask(way, kWays); }));
-    }
-    ask(0, kWays);
-    for (const auto& work : beside) work->Wait();
-  }
+  WorkInParts(unknown.size(), unknown.size() < kFewestBeside ? 1 : kWays,
+              [&](std::size_t, std::size_t begin, std::size_t end) {
+                for (std::size_t n = begin; n < end; ++n) {
+                  files[unknown[n]] = ProgramFileOfProcess(processes[unknown[n]].id);
+                }
+              });
   if (known) known->Remember(processes, files);
   return files;
 }

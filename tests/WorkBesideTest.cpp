@@ -8,6 +8,8 @@
 #include <new>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace tidora {
 namespace {
@@ -60,6 +62,38 @@ TEST(WorkBesideTest, GoingWithoutAWaitStillWaitsForTheWork) {
   }
   EXPECT_TRUE(finished);
   releaser.join();
+}
+
+// Ten items in three parts: each part its own range, in order, the three
+// together each item once, the first on the caller's thread.
+TEST(WorkInPartsTest, EachItemOnceInRangesInOrderTheFirstHere) {
+  std::vector<std::pair<std::size_t, std::size_t>> ranges(3);
+  std::vector<std::thread::id> ranOn(3);
+  WorkInParts(10, 3, [&](std::size_t part, std::size_t begin, std::size_t end) {
+    ranges[part] = {begin, end};
+    ranOn[part] = std::this_thread::get_id();
+  });
+  const std::vector<std::pair<std::size_t, std::size_t>> expected = {{0, 3}, {3, 6}, {6, 10}};
+  EXPECT_EQ(ranges, expected);
+  EXPECT_EQ(ranOn[0], std::this_thread::get_id());
+  // Nothing to do in no parts: the caller's one part has an empty range.
+  std::size_t calls = 0;
+  WorkInParts(0, 0, [&](std::size_t, std::size_t begin, std::size_t end) {
+    ++calls;
+    EXPECT_EQ(begin, end);
+  });
+  EXPECT_EQ(calls, 1u);
+}
+
+TEST(WorkInPartsTest, WhatAPartBesideThrowsComesOutOnceAllAreDone) {
+  std::atomic<int> done{0};
+  EXPECT_THROW(WorkInParts(4, 4,
+                           [&](std::size_t part, std::size_t, std::size_t) {
+                             if (part == 2) throw std::runtime_error("part 2");
+                             ++done;
+                           }),
+               std::runtime_error);
+  EXPECT_EQ(done, 3);
 }
 
 // What the spin guards may throw (a copy out of memory): the next holder

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "platform/system/Failure.h"
@@ -107,20 +106,13 @@ std::vector<RunningProcess> RunningProcesses() {
   }
   const std::size_t parts =
       std::clamp<std::size_t>(numbers.size() / kLeastProcessesOfAPart, 1, kMostParts);
-  const auto end = [&](std::size_t part) { return numbers.size() * (part + 1) / parts; };
-  // Every part but the first beside this thread, which reads the first.
   std::vector<std::vector<RunningProcess>> named(parts);
-  std::vector<std::optional<WorkBeside>> beside(parts);
-  for (std::size_t part = 1; part < parts; ++part) {
-    beside[part].emplace([&, part] {
-      named[part] = NamedProcesses(numbers, end(part - 1), end(part));
-    });
-  }
-  named[0] = NamedProcesses(numbers, 0, end(0));
-  std::vector<RunningProcess> running = std::move(named[0]);
-  for (std::size_t part = 1; part < parts; ++part) {
-    beside[part]->Wait();
-    std::move(named[part].begin(), named[part].end(), std::back_inserter(running));
+  WorkInParts(numbers.size(), parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
+    named[part] = NamedProcesses(numbers, begin, end);
+  });
+  std::vector<RunningProcess> running;
+  for (std::vector<RunningProcess>& part : named) {
+    std::move(part.begin(), part.end(), std::back_inserter(running));
   }
   return running;
 }

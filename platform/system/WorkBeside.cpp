@@ -1,6 +1,9 @@
 #include "platform/system/WorkBeside.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/system/NativeThreads.h"
 
@@ -30,6 +33,18 @@ void WorkBeside::Wait() {
   }
   done_ = true;
   if (thrown_) std::rethrow_exception(std::exchange(thrown_, nullptr));
+}
+
+void WorkInParts(std::size_t count, std::size_t parts,
+                 const std::function<void(std::size_t, std::size_t, std::size_t)>& work) {
+  parts = std::max<std::size_t>(parts, 1);
+  const auto end = [&](std::size_t part) { return count * (part + 1) / parts; };
+  std::vector<std::optional<WorkBeside>> beside(parts);
+  for (std::size_t part = 1; part < parts; ++part) {
+    beside[part].emplace([&work, &end, part] { work(part, end(part - 1), end(part)); });
+  }
+  work(0, 0, end(0));
+  for (std::size_t part = 1; part < parts; ++part) beside[part]->Wait();
 }
 
 }  // namespace tidora

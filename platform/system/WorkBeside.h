@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -35,5 +36,12 @@ class WorkBeside {
   std::intptr_t thread_ = 0;  // 0: none to wait for
   bool done_ = false;
 };
+
+// `work(part, begin, end)` for each of `parts` ranges that in order make
+// up [0, count), each about as long as the others: every part but the first
+// beside the caller, which does the first itself. Returns once all are
+// done; what a part threw comes out then.
+void WorkInParts(std::size_t count, std::size_t parts,
+                 const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
 
 }  // namespace tidora
